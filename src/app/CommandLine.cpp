@@ -1,0 +1,39 @@
+#include "app/RunOptions.h"
+
+#include "engine/prefs/SettingsStore.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+ParsedCommandLine ParseCommandLine(int argc, char** argv) {
+    RunOptions options;
+    options.dataDirectory = engine::SettingsStore::DefaultDataDirectory();
+    CLI::App cli{"arcade: casual 3D games"};
+    cli.add_option("game", options.game, "What to play")->check(CLI::IsMember({"demo"}));
+    cli.add_flag("--headless", options.headless, "Run without a window, on a fixed time step");
+    cli.add_flag("--autoplay", options.autoplay, "Let a bot play");
+    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", options.seconds, "Stop after this many simulated seconds")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--dt", options.fixedDelta, "Fixed frame time in seconds (headless: 1/60)")
+        ->check(CLI::Range(1e-4, 1.0));
+    cli.add_option("--seed", options.seed, "Seed of the random generator");
+    cli.add_option("--data-dir", options.dataDirectory, "Where settings and logs are kept")
+        ->capture_default_str();
+    cli.add_option("--content", options.contentDirectory, "Directory of the game content");
+    cli.add_option("--screenshot", options.screenshot, "Write a PNG screenshot to this file");
+    cli.add_option("--at-frame", options.screenshotFrame, "Frame of the screenshot")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--culture", options.culture, "Number format culture (en, de, ...)");
+    cli.add_option("--log-level", options.logLevel, "info, error or off")
+        ->check(CLI::IsMember({"info", "error", "off"}));
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return {std::nullopt, cli.exit(error)};
+    }
+    return {options, 0};
+}
+
+}  // namespace app

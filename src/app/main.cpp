@@ -1,0 +1,55 @@
+#include "app/HeadlessLoop.h"
+#include "app/RunOptions.h"
+#include "app/RunSummary.h"
+#include "app/demo/DemoScene.h"
+#include "engine/core/Application.h"
+#include "engine/prefs/SettingsStore.h"
+#include "engine/util/Culture.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+void ApplyGlobalOptions(const app::RunOptions& options) {
+    engine::LogLevel level = engine::LogLevel::Info;
+    engine::Log::ParseLevel(options.logLevel, level);
+    engine::Log::SetLevel(level);
+    engine::Culture::SetCurrent(options.culture.empty() ? engine::Culture::FromEnvironment()
+                                                        : engine::Culture::FromName(options.culture));
+    engine::Random::Seed(options.seed);
+}
+
+int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
+    ApplyGlobalOptions(options);
+    if (!options.headless) {
+        engine::Log::Info("this build has no window front end yet: running headless");
+    }
+    auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
+    engine::Application application(*settings);
+    app::RunSummary summary;
+    application.Scenes().Register("demo", [&summary](engine::Scene& scene) {
+        app::demo::BuildDemoScene(scene, summary);
+    });
+    application.Scenes().Load(options.game);
+    app::RunHeadless(application, options, start, summary);
+    std::puts(summary.ToJson().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto start = std::chrono::steady_clock::now();
+    const app::ParsedCommandLine parsed = app::ParseCommandLine(argc, argv);
+    if (!parsed.options) return parsed.exitCode;
+    try {
+        return Run(*parsed.options, start);
+    } catch (const std::exception& error) {
+        engine::Log::Error("arcade: {}", error.what());
+        return 1;
+    }
+}

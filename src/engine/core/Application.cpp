@@ -1,0 +1,36 @@
+#include "engine/core/Application.h"
+
+#include "engine/prefs/SettingsStore.h"
+
+namespace engine {
+
+Application::Application(SettingsStore& settings)
+    : _settings(settings), _scenes(_time, [this](Scene& scene) { BindServices(scene); }) {}
+
+void Application::BindServices(Scene& scene) {
+    scene.GetContainer().Bind<Application>(*this);
+    scene.GetContainer().Bind<SettingsStore>(_settings);
+}
+
+// The order of a frame. Every callback of game code runs in exactly one of these phases.
+void Application::RunFrame(double unscaledDeltaSeconds) {
+    _time.BeginFrame(unscaledDeltaSeconds);
+    Scene* scene = _scenes.Active();
+    if (scene != nullptr) {
+        scene->StartPending();
+        while (_time.TakeFixedStep()) {
+            scene->PhysicsStep();
+            scene->StartPending();  // components enabled by a fixed step start before Step
+        }
+        _time.EndFixedSteps();
+        scene->Step();
+        scene->Routines().ResumeFramePhase();  // routines and delayed calls
+        scene->AdvanceTweens();
+        scene->LateStep();
+        scene->Routines().ResumeEndOfFrame();
+        scene->FlushDestroyed();  // last, so that everything above still finds its objects
+    }
+    _scenes.ApplyPendingLoad();
+}
+
+}  // namespace engine

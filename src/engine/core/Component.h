@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/Routine.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Container;
+class Scene;
+class Time;
+class Transform;
+class TweenService;
+
+// Behaviour attached to a scene object. The scene calls the lifecycle callbacks below in the
+// order the frame loop spells out (Application::RunFrame); what a callback throws is logged with
+// the object's name and the frame goes on.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& GetObject() const { return *_object; }
+    Transform& GetTransform() const;
+    Scene& GetScene() const;
+    Time& GetTime() const;
+    TweenService& Tweens() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    const Lifetime& Life() const { return _life; }
+
+    template <typename T>
+    T* GetComponent() const;
+
+    // Runs the routine at once up to its first wait. It ends when it returns, when stopped, or
+    // when this component's object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle routine);
+    void StopAllRoutines();
+    bool IsRunning(RoutineHandle routine) const;
+
+    // Calls after `seconds` of game time, unless this object is deactivated or destroyed first.
+    void CallLater(std::function<void()> call, float seconds);
+    // The same for a method exposed under that name; an unknown name is logged as an error.
+    void CallLater(std::string_view methodName, float seconds);
+
+protected:
+    void ExposeMethod(std::string name, std::function<void()> method);
+
+    // Before Created, once: take the services this component needs from the container.
+    virtual void Inject(Container&) {}
+    // Once, when the object is first active in the hierarchy (also if this component is disabled).
+    virtual void Created() {}
+    // Every time the component becomes enabled on an active object.
+    virtual void Activated() {}
+    // Once, before the first PhysicsStep or Step that reaches this component.
+    virtual void Started() {}
+    // Every fixed step (Time::FixedDeltaTime of game time), before the physics world steps.
+    virtual void PhysicsStep() {}
+    // Every frame, after the fixed steps.
+    virtual void Step() {}
+    // Every frame, after routines and tweens.
+    virtual void LateStep() {}
+    // When the component is disabled or its object leaves the active hierarchy.
+    virtual void Deactivated() {}
+    // When the object is destroyed, if Created ran.
+    virtual void Destroyed() {}
+
+private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class RoutineScheduler;
+
+    SceneObject* _object = nullptr;
+    bool _enabled = true;
+    bool _injected = false;
+    bool _created = false;
+    bool _active = false;
+    bool _started = false;
+    bool _startQueued = false;
+    size_t _sceneIndex = 0;
+    int _routineCount = 0;
+    std::vector<std::pair<std::string, std::function<void()>>> _exposedMethods;
+    Lifetime _life;
+};
+
+template <typename T>
+T* Component::GetComponent() const {
+    return _object->GetComponent<T>();
+}
+
+}  // namespace engine

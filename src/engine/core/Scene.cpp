@@ -1,0 +1,233 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Guard.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/tween/TweenService.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(std::string name, Time& time)
+    : _name(std::move(name)),
+      _time(time),
+      _routines(time),
+      _tweens(std::make_unique<TweenService>()),
+      _pools(std::make_unique<ObjectPool>(*this)) {
+    _container.Bind<Scene>(*this);
+    _container.Bind<Time>(time);
+    _container.Bind<TweenService>(*_tweens);
+    _container.Bind<ObjectPool>(*_pools);
+}
+
+Scene::~Scene() {
+    // Unloading destroys every object with its callbacks, as a reload would.
+    while (!_roots.empty()) DestroyNow(_roots.back()->Object());
+    _graveyard.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto created = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& object = *created;
+    object._sceneIndex = _objects.size();
+    _objects.push_back(std::move(created));
+    ++_liveObjects;
+    object._transform.AttachTo(parent);
+    object._activeInHierarchy = parent == nullptr || parent->Object().ActiveInHierarchy();
+    if (_buildDepth > 0) _awaitingSetUp.push_back(&object);
+    else object._awaitingSetUp = false;
+    return object;
+}
+
+SceneObject& Scene::Instantiate(const Template& from, glm::vec3 position, glm::quat rotation,
+                                Transform* parent) {
+    BuildScope build(*this);
+    SceneObject& root = CreateObject(from.Name(), parent);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    from.Build(root);
+    return root;
+}
+
+SceneObject& Scene::Instantiate(const Template& from, Transform* parent) {
+    BuildScope build(*this);
+    SceneObject& root = CreateObject(from.Name(), parent);
+    from.Build(root);
+    return root;
+}
+
+void Scene::BeginBuild() { ++_buildDepth; }
+
+void Scene::EndBuild() {
+    if (--_buildDepth > 0) return;
+    // Everything built is injected before anything is created, so that set-up code can use
+    // every service; objects built by that set-up form builds of their own.
+    const std::vector<SceneObject*> built = std::exchange(_awaitingSetUp, {});
+    for (SceneObject* object : built) {
+        object->_awaitingSetUp = false;
+        if (!object->IsAlive()) continue;
+        for (const auto& component : object->_components) Inject(*component);
+    }
+    for (SceneObject* object : built) {
+        if (!object->IsAlive()) continue;
+        for (size_t i = 0; i < object->_components.size(); ++i) {
+            SetUpComponent(*object->_components[i]);
+        }
+    }
+}
+
+void Scene::Destroy(SceneObject& object) { _destroyAtEndOfFrame.emplace_back(object); }
+
+void Scene::Destroy(SceneObject& object, float seconds) {
+    _destroyLater.push_back({Handle<SceneObject>(object), _time.GameTime() + seconds});
+}
+
+void Scene::DestroyNow(SceneObject& object) {
+    if (!object.IsAlive()) return;
+    object.SetActive(false);
+    Retire(object);
+    object._transform.Detach();
+    object._transform._parent = nullptr;
+}
+
+// Runs the Destroyed callbacks of the subtree and hands its memory to the graveyard.
+void Scene::Retire(SceneObject& object) {
+    for (const auto& component : object._components) {
+        Component& dying = *component;
+        if (dying._created) {
+            Guarded(object.Name(), "Destroyed", [&] { dying.Destroyed(); });
+        }
+        _routines.StopAll(dying);
+        dying._life.End();
+        _components[dying._sceneIndex] = nullptr;
+    }
+    object._life.End();
+    --_liveObjects;
+    const std::vector<Transform*> children = object._transform.Children();
+    for (Transform* child : children) Retire(child->Object());
+    _graveyard.push_back(std::move(_objects[object._sceneIndex]));
+}
+
+SceneObject* Scene::FindByName(std::string_view name) const {
+    for (const auto& object : _objects) {
+        if (object && object->ActiveInHierarchy() && object->Name() == name) return object.get();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : _objects) {
+        if (object && object->ActiveInHierarchy() && object->CompareTag(tag)) {
+            found.push_back(object.get());
+        }
+    }
+    return found;
+}
+
+size_t Scene::ObjectCount() const { return _liveObjects; }
+
+void Scene::StartPending() {
+    // Components enabled by a Started callback start at the next flush.
+    for (const Handle<Component>& pending : std::exchange(_pendingStarts, {})) {
+        Component* component = pending.Get();
+        if (component == nullptr) continue;
+        component->_startQueued = false;
+        if (component->_started || !component->_active) continue;
+        component->_started = true;
+        Guarded(component->GetObject().Name(), "Started", [&] { component->Started(); });
+    }
+}
+
+template <typename Callback>
+void Scene::ForEachRunning(const char* what, Callback callback) {
+    // Components created during the pass wait for the next one.
+    for (size_t i = 0, count = _components.size(); i < count; ++i) {
+        Component* component = _components[i];
+        if (component == nullptr || !component->_started || !component->_active) continue;
+        Guarded(component->GetObject().Name(), what, [&] { callback(*component); });
+    }
+}
+
+void Scene::PhysicsStep() {
+    ForEachRunning("PhysicsStep", [](Component& component) { component.PhysicsStep(); });
+}
+
+void Scene::Step() {
+    ForEachRunning("Step", [](Component& component) { component.Step(); });
+}
+
+void Scene::AdvanceTweens() { _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime()); }
+
+void Scene::LateStep() {
+    ForEachRunning("LateStep", [](Component& component) { component.LateStep(); });
+}
+
+void Scene::FlushDestroyed() {
+    for (const Handle<SceneObject>& queued : std::exchange(_destroyAtEndOfFrame, {})) {
+        if (queued) DestroyNow(*queued);
+    }
+    const double now = _time.GameTime() + Time::Tolerance;
+    std::vector<Handle<SceneObject>> due;
+    std::erase_if(_destroyLater, [&](const DelayedDestroy& later) {
+        if (later.due > now && later.object) return false;
+        due.push_back(later.object);
+        return true;
+    });
+    for (const Handle<SceneObject>& object : due) {
+        if (object) DestroyNow(*object);
+    }
+    _graveyard.clear();
+    CompactIfSparse();
+}
+
+void Scene::Register(Component& component) {
+    component._sceneIndex = _components.size();
+    _components.push_back(&component);
+}
+
+void Scene::Inject(Component& component) {
+    if (component._injected) return;
+    component._injected = true;
+    Guarded(component.GetObject().Name(), "Inject", [&] { component.Inject(_container); });
+}
+
+void Scene::SetUpComponent(Component& component) {
+    SceneObject& object = component.GetObject();
+    Inject(component);
+    if (!object.ActiveInHierarchy() || !component._life.IsAlive()) return;
+    if (!component._created) {
+        component._created = true;
+        Guarded(object.Name(), "Created", [&] { component.Created(); });
+    }
+    if (component._enabled && object.ActiveInHierarchy()) Activate(component);
+}
+
+void Scene::Activate(Component& component) {
+    if (component._active) return;
+    component._active = true;
+    Guarded(component.GetObject().Name(), "Activated", [&] { component.Activated(); });
+    if (!component._started && !component._startQueued && component._life.IsAlive()) {
+        component._startQueued = true;
+        _pendingStarts.emplace_back(component);
+    }
+}
+
+void Scene::Deactivate(Component& component, bool stopRoutines) {
+    if (component._active) {
+        component._active = false;
+        Guarded(component.GetObject().Name(), "Deactivated", [&] { component.Deactivated(); });
+    }
+    if (stopRoutines) _routines.StopAll(component);
+}
+
+void Scene::CompactIfSparse() {
+    if (_liveObjects * 2 + 64 > _objects.size()) return;
+    std::erase(_objects, nullptr);
+    std::erase(_components, nullptr);
+    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
+    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneIndex = i;
+}
+
+}  // namespace engine

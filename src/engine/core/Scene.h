@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Container.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/RoutineScheduler.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class ObjectPool;
+class Template;
+class Time;
+class TweenService;
+
+// One loaded scene: it owns its objects and the per-scene services (container, routines,
+// tweens, pools) and runs the lifecycle callbacks of every component in creation order.
+class Scene final {
+public:
+    Scene(std::string name, Time& time);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return _name; }
+    Time& GetTime() const { return _time; }
+    Container& GetContainer() { return _container; }
+    RoutineScheduler& Routines() { return _routines; }
+    TweenService& Tweens() { return *_tweens; }
+    ObjectPool& Pools() { return *_pools; }
+
+    // A new empty object at the origin. Inside a build (scene load, Instantiate) its components
+    // are set up when the build ends; otherwise each component is set up as it is added.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Builds the template's tree, injects it, then runs its creation set-up.
+    SceneObject& Instantiate(const Template& from, glm::vec3 position, glm::quat rotation,
+                             Transform* parent = nullptr);
+    SceneObject& Instantiate(const Template& from, Transform* parent = nullptr);
+
+    // Objects created while a build is open are injected and set up together when it closes,
+    // in creation order; builds nest.
+    class BuildScope;
+    void BeginBuild();
+    void EndBuild();
+
+    // At the end of this frame; the object is still found until then.
+    void Destroy(SceneObject& object);
+    // After `seconds` of game time, at the end of that frame.
+    void Destroy(SceneObject& object, float seconds);
+    // At once: callbacks run, handles turn false, lookups no longer see it. Its memory is kept
+    // until the end of the frame, so a component may destroy its own object.
+    void DestroyNow(SceneObject& object);
+
+    // Lookups walk objects in creation order; inactive objects only when asked.
+    template <typename T>
+    T* FindFirst(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> FindAll(bool includeInactive = false) const;
+    SceneObject* FindByName(std::string_view name) const;
+    std::vector<SceneObject*> FindWithTag(std::string_view tag) const;
+    const std::vector<Transform*>& Roots() const { return _roots; }
+    size_t ObjectCount() const;
+
+    // Frame phases, called by Application::RunFrame in this order.
+    void StartPending();
+    void PhysicsStep();
+    void Step();
+    void AdvanceTweens();
+    void LateStep();
+    void FlushDestroyed();
+
+private:
+    friend class Transform;
+    friend class SceneObject;
+    friend class Component;
+
+    struct DelayedDestroy {
+        Handle<SceneObject> object;
+        double due;
+    };
+
+    void Register(Component& component);
+    void Inject(Component& component);
+    // Injects, creates and activates as far as the object's state allows; safe to repeat.
+    void SetUpComponent(Component& component);
+    void Activate(Component& component);
+    void Deactivate(Component& component, bool stopRoutines);
+    void Retire(SceneObject& object);
+    void CompactIfSparse();
+    template <typename Callback>
+    void ForEachRunning(const char* what, Callback callback);
+
+    std::string _name;
+    Time& _time;
+    Container _container;
+    RoutineScheduler _routines;
+    std::unique_ptr<TweenService> _tweens;
+    std::unique_ptr<ObjectPool> _pools;
+
+    std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null once destroyed
+    std::vector<Component*> _components;                 // creation order; null once destroyed
+    std::vector<Transform*> _roots;
+    std::vector<SceneObject*> _awaitingSetUp;
+    std::vector<Handle<Component>> _pendingStarts;
+    std::vector<Handle<SceneObject>> _destroyAtEndOfFrame;
+    std::vector<DelayedDestroy> _destroyLater;
+    std::vector<std::unique_ptr<SceneObject>> _graveyard;
+    int _buildDepth = 0;
+    size_t _liveObjects = 0;
+};
+
+// Keeps a build open for its scope, so a throwing template builder still closes it.
+class Scene::BuildScope final {
+public:
+    explicit BuildScope(Scene& scene) : _scene(scene) { _scene.BeginBuild(); }
+    ~BuildScope() { _scene.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    Scene& _scene;
+};
+
+template <typename T>
+T* Scene::FindFirst(bool includeInactive) const {
+    for (Component* component : _components) {
+        if (component == nullptr) continue;
+        if (!includeInactive && !component->GetObject().ActiveInHierarchy()) continue;
+        if (auto* match = dynamic_cast<T*>(component)) return match;
+    }
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> Scene::FindAll(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Component* component : _components) {
+        if (component == nullptr) continue;
+        if (!includeInactive && !component->GetObject().ActiveInHierarchy()) continue;
+        if (auto* match = dynamic_cast<T*>(component)) found.push_back(match);
+    }
+    return found;
+}
+
+}  // namespace engine

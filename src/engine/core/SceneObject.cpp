@@ -1,0 +1,46 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    Component& attached = *component;
+    attached._object = this;
+    _components.push_back(std::move(component));
+    _scene->Register(attached);
+    if (!_awaitingSetUp) _scene->SetUpComponent(attached);
+}
+
+void SceneObject::ParentChanged() { RefreshActiveInHierarchy(); }
+
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool active = _activeSelf && (parent == nullptr || parent->Object().ActiveInHierarchy());
+    if (active == _activeInHierarchy) return;
+    _activeInHierarchy = active;
+    if (!_awaitingSetUp) {
+        // Index loops: a callback may add a component to this object.
+        for (size_t i = 0; i < _components.size(); ++i) {
+            Component& component = *_components[i];
+            if (active) _scene->SetUpComponent(component);
+            else _scene->Deactivate(component, true);
+        }
+    }
+    for (size_t i = 0; i < _transform.Children().size(); ++i) {
+        _transform.Children()[i]->Object().RefreshActiveInHierarchy();
+    }
+}
+
+}  // namespace engine

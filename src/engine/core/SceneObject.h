@@ -1,0 +1,133 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Scene;
+
+// A named node of the scene: a transform, a tag, a layer, an active flag and the components
+// that give it behaviour. Owned by its scene; components are owned by it.
+class SceneObject final {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    // True when this object and every parent are active.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    // False once destroyed; an object queued for destruction at the end of the frame is still
+    // alive until then.
+    bool IsAlive() const { return _life.IsAlive(); }
+    const Lifetime& Life() const { return _life; }
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+    Scene& GetScene() const { return *_scene; }
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& component : _components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : _components) {
+            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+        }
+        return found;
+    }
+
+    // Depth first from this object, which comes first; inactive objects only when asked.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (const Transform* child : _transform.Children()) {
+            if (T* found = child->Object().GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+
+    // This object's or the nearest parent's component of type T.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* node = &_transform; node != nullptr; node = node->Parent()) {
+            if (T* found = node->Object().GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class Scene;
+    friend class Transform;
+
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (T* own : GetComponents<T>()) found.push_back(own);
+        for (const Transform* child : _transform.Children()) {
+            child->Object().CollectInChildren(found, includeInactive);
+        }
+    }
+
+    void Attach(std::unique_ptr<Component> component);
+    void ParentChanged();
+    void RefreshActiveInHierarchy();
+
+    Scene* _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _awaitingSetUp = true;
+    size_t _sceneIndex = 0;
+    Transform _transform{*this};
+    std::vector<std::unique_ptr<Component>> _components;
+    Lifetime _life;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+float NormalizedDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) wrapped += 360.0f;
+    return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+}  // namespace
+
+glm::quat Transform::EulerToQuaternion(glm::vec3 degrees) {
+    const glm::vec3 radians = glm::radians(degrees);
+    const glm::quat aboutX = glm::angleAxis(radians.x, glm::vec3(1, 0, 0));
+    const glm::quat aboutY = glm::angleAxis(radians.y, glm::vec3(0, 1, 0));
+    const glm::quat aboutZ = glm::angleAxis(radians.z, glm::vec3(0, 0, 1));
+    return aboutY * aboutX * aboutZ;
+}
+
+glm::vec3 Transform::QuaternionToEuler(glm::quat rotation) {
+    // m is column-major: m[column][row]; the rotation is Ry * Rx * Rz.
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y = 0.0f;
+    float z = 0.0f;
+    if (std::abs(sinX) < 0.9999999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    const glm::vec3 degrees = glm::degrees(glm::vec3(x, y, z));
+    return {NormalizedDegrees(degrees.x), NormalizedDegrees(degrees.y),
+            NormalizedDegrees(degrees.z)};
+}
+
+void Transform::SetLocalPosition(glm::vec3 position) {
+    _localPosition = position;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(glm::quat rotation) {
+    _localRotation = glm::normalize(rotation);
+    MarkDirty();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return QuaternionToEuler(_localRotation); }
+
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    SetLocalRotation(EulerToQuaternion(degrees));
+}
+
+void Transform::SetLocalScale(glm::vec3 scale) {
+    _localScale = scale;
+    MarkDirty();
+}
+
+glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+
+void Transform::SetPosition(glm::vec3 position) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+}
+
+glm::quat Transform::Rotation() const {
+    Refresh();
+    return _worldRotation;
+}
+
+void Transform::SetRotation(glm::quat rotation) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::EulerAngles() const { return QuaternionToEuler(Rotation()); }
+
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuaternion(degrees)); }
+
+void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::LossyScale() const {
+    Refresh();
+    return _lossyScale;
+}
+
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+const glm::mat4& Transform::LocalToWorldMatrix() const {
+    Refresh();
+    return _worldMatrix;
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
+    return glm::vec3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
+    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+}
+
+glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const {
+    return Rotation() * localDirection;
+}
+
+void Transform::LookAt(glm::vec3 worldTarget, glm::vec3 worldUp) {
+    const glm::vec3 direction = worldTarget - Position();
+    if (glm::dot(direction, direction) < 1e-12f) return;
+    // quatLookAtLH builds a rotation whose +Z faces the direction, as our forward does.
+    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
+        throw std::invalid_argument("parent: an object cannot become a child of itself");
+    }
+    const glm::vec3 position = Position();
+    const glm::quat rotation = Rotation();
+    const glm::vec3 scale = LossyScale();
+    Detach();
+    AttachTo(parent);
+    if (worldPositionStays) {
+        _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+        _localRotation = parent ? glm::inverse(parent->Rotation()) * rotation : rotation;
+        const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+        _localScale = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
+                                parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
+                                parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+    }
+    MarkDirty();
+    _owner->ParentChanged();
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* node = this; node != nullptr; node = node->_parent) {
+        if (node == &ancestor) return true;
+    }
+    return false;
+}
+
+Transform& Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) throw std::out_of_range("index");
+    return *_children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : _children) {
+        if (child->_owner->Name() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+std::vector<Transform*>& Transform::Siblings() const {
+    return _parent ? _parent->_children : _owner->GetScene()._roots;
+}
+
+int Transform::SiblingIndex() const {
+    const auto& siblings = Siblings();
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = Siblings();
+    std::erase(siblings, this);
+    const auto clamped = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+
+void Transform::Detach() { std::erase(Siblings(), this); }
+
+void Transform::AttachTo(Transform* parent) {
+    _parent = parent;
+    Siblings().push_back(this);
+}
+
+void Transform::MarkDirty() {
+    if (_dirty) return;  // a dirty node's whole subtree is already dirty
+    _dirty = true;
+    for (Transform* child : _children) child->MarkDirty();
+}
+
+void Transform::Refresh() const {
+    if (!_dirty) return;
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+    if (_parent != nullptr) {
+        _worldMatrix = _parent->LocalToWorldMatrix() * local;
+        _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
+        _lossyScale = _parent->LossyScale() * _localScale;
+    } else {
+        _worldMatrix = local;
+        _worldRotation = _localRotation;
+        _lossyScale = _localScale;
+    }
+    _dirty = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object in a hierarchy. +Y is up, +Z forward, +X right;
+// Euler angles are degrees applied about Z, then X, then Y. World values are cached and
+// recomputed on demand after a change anywhere above.
+class Transform final {
+public:
+    explicit Transform(SceneObject& owner) : _owner(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return *_owner; }
+
+    glm::vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(glm::vec3 position);
+    glm::quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(glm::quat rotation);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+    glm::vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(glm::vec3 scale);
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 position);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat rotation);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
+    // The world scale, ignoring the skew that rotated non-uniform parents would add.
+    glm::vec3 LossyScale() const;
+
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+
+    const glm::mat4& LocalToWorldMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 localPoint) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
+    glm::vec3 TransformDirection(glm::vec3 localDirection) const;
+
+    void Translate(glm::vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+    void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
+
+    Transform* Parent() const { return _parent; }
+    // With worldPositionStays the object keeps its world position, rotation and scale.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform& ancestor) const;
+
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform& GetChild(int index) const;
+    // A direct child by exact name, or a path of names separated by '/'; null when absent.
+    Transform* Find(std::string_view path) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    static glm::quat EulerToQuaternion(glm::vec3 degrees);
+    static glm::vec3 QuaternionToEuler(glm::quat rotation);
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    std::vector<Transform*>& Siblings() const;
+    void Detach();
+    void AttachTo(Transform* parent);
+    void MarkDirty();
+    void Refresh() const;
+
+    SceneObject* _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+
+    mutable bool _dirty = true;
+    mutable glm::mat4 _worldMatrix{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
+};
+
+}  // namespace engine

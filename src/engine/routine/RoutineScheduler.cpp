@@ -1,0 +1,135 @@
+#include "engine/routine/RoutineScheduler.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Time.h"
+#include "engine/util/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void routine_detail::BeginWait(RoutineState& state, std::coroutine_handle<> at, WaitKind kind,
+                               double seconds, std::function<bool()> condition) {
+    const Time& clock = state.scheduler->Clock();
+    state.resumePoint = at;
+    state.wait = kind;
+    state.condition = std::move(condition);
+    state.frameSet = clock.FrameCount();
+    state.endOfFramePassSet = state.scheduler->EndOfFramePasses();
+    if (kind == WaitKind::GameSeconds) state.until = clock.GameTime() + seconds;
+    if (kind == WaitKind::RealSeconds) state.until = clock.RealTime() + seconds;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& entry : _entries) entry->routine.Reset();
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    if (!routine._handle) return {};
+    auto entry = std::make_unique<Entry>(Entry{{}, std::move(routine), &owner, _nextId++});
+    entry->state.scheduler = this;
+    entry->state.resumePoint = entry->routine._handle;
+    entry->routine._handle.promise().state = &entry->state;
+    Entry& started = *entry;
+    _entries.push_back(std::move(entry));
+    ++owner._routineCount;
+    Resume(started);
+    return started.finished ? RoutineHandle() : RoutineHandle(started.id);
+}
+
+void RoutineScheduler::Stop(RoutineHandle routine) {
+    if (Entry* entry = Find(routine)) Finish(*entry);
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    if (owner._routineCount == 0) return;
+    for (auto& entry : _entries) {
+        if (entry->owner == &owner && !entry->finished) Finish(*entry);
+    }
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle routine) const { return Find(routine) != nullptr; }
+
+size_t RoutineScheduler::RunningCount() const {
+    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
+                                             [](const auto& entry) { return !entry->finished; }));
+}
+
+bool RoutineScheduler::IsDue(Entry& entry) const {
+    const RoutineState& state = entry.state;
+    if (state.wait == WaitKind::EndOfFrame || _time.FrameCount() <= state.frameSet) return false;
+    switch (state.wait) {
+        case WaitKind::GameSeconds:
+            return _time.GameTime() + Time::Tolerance >= state.until;
+        case WaitKind::RealSeconds:
+            return _time.RealTime() + Time::Tolerance >= state.until;
+        case WaitKind::Until: {
+            bool holds = false;
+            const bool ok = Guarded(entry.owner->GetObject().Name(), "routine condition",
+                                    [&] { holds = state.condition(); });
+            if (!ok) entry.finished = true;
+            return ok && holds;
+        }
+        default:
+            return true;
+    }
+}
+
+void RoutineScheduler::ResumeFramePhase() {
+    // Routines started during this pass wait for the next one.
+    for (size_t i = 0, count = _entries.size(); i < count; ++i) {
+        Entry& entry = *_entries[i];
+        if (entry.finished) continue;
+        if (IsDue(entry)) Resume(entry);
+        else if (entry.finished) Finish(entry);
+    }
+    RemoveFinished();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    ++_endOfFramePasses;
+    for (size_t i = 0, count = _entries.size(); i < count; ++i) {
+        Entry& entry = *_entries[i];
+        if (entry.finished || entry.state.wait != WaitKind::EndOfFrame) continue;
+        if (entry.state.endOfFramePassSet < _endOfFramePasses) Resume(entry);
+    }
+    RemoveFinished();
+}
+
+void RoutineScheduler::Resume(Entry& entry) {
+    entry.resuming = true;
+    entry.state.wait = WaitKind::None;
+    entry.state.resumePoint.resume();
+    entry.resuming = false;
+    const auto& root = entry.routine._handle;
+    if (root.done()) {
+        if (root.promise().exception) {
+            Guarded(entry.owner->GetObject().Name(), "routine",
+                    [&] { std::rethrow_exception(root.promise().exception); });
+        }
+        entry.finished = true;
+    }
+    if (entry.finished) Finish(entry);
+}
+
+void RoutineScheduler::Finish(Entry& entry) {
+    entry.finished = true;
+    if (entry.resuming || !entry.routine._handle) return;  // Resume frees a frame in use
+    --entry.owner->_routineCount;
+    entry.routine.Reset();
+}
+
+void RoutineScheduler::RemoveFinished() {
+    std::erase_if(_entries, [](const auto& entry) { return entry->finished && !entry->resuming; });
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle routine) const {
+    if (!routine) return nullptr;
+    for (const auto& entry : _entries) {
+        if (entry->id == routine._id) return entry->finished ? nullptr : entry.get();
+    }
+    return nullptr;
+}
+
+}  // namespace engine

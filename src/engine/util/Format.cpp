@@ -1,0 +1,122 @@
+#include "engine/util/Format.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+constexpr int FloatDigits = 7;
+constexpr int MinPlainExponent = -5;
+
+// The value 0.digits × 10^point, digits without trailing zeros; zero has no digits.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int point = 0;
+
+    char DigitAt(int index) const {
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[index] : '0';
+    }
+
+    void TrimZeros() {
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        if (digits.empty()) point = 0;
+    }
+
+    // Keeps the first `count` digits, the next one rounding half away from zero.
+    void RoundTo(int count) {
+        if (count >= static_cast<int>(digits.size())) return;
+        const bool up = count >= 0 && digits[count] >= '5';
+        digits.resize(std::max(count, 0));
+        if (up) {
+            while (!digits.empty() && digits.back() == '9') digits.pop_back();
+            if (digits.empty()) {
+                digits = "1";
+                ++point;
+            } else {
+                ++digits.back();
+            }
+        }
+        TrimZeros();
+    }
+};
+
+Decimal SevenDigits(float value) {
+    // 120 digits hold the exact expansion of every float, so the rounding below sees true digits.
+    const std::string text = fmt::format("{:.120e}", std::fabs(static_cast<double>(value)));
+    const std::size_t e = text.find('e');
+    Decimal decimal;
+    decimal.negative = std::signbit(value);
+    decimal.digits = text.substr(0, 1) + text.substr(2, e - 2);
+    decimal.point = std::stoi(text.substr(e + 1)) + 1;
+    decimal.TrimZeros();
+    decimal.RoundTo(FloatDigits);
+    return decimal;
+}
+
+std::optional<std::string> NonFinite(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    return std::nullopt;
+}
+
+std::string Plain(const Decimal& decimal, int decimals, char separator) {
+    std::string text = decimal.negative && !decimal.digits.empty() ? "-" : "";
+    if (decimal.point <= 0) text += '0';
+    for (int i = 0; i < decimal.point; ++i) text += decimal.DigitAt(i);
+    if (decimals > 0) text += separator;
+    for (int i = decimal.point; i < decimal.point + decimals; ++i) text += decimal.DigitAt(i);
+    return text;
+}
+
+std::string Scientific(const Decimal& decimal, char separator) {
+    Decimal mantissa = decimal;
+    mantissa.point = 1;
+    const int exponent = decimal.point - 1;
+    return fmt::format("{}E{}{:02}",
+                       Plain(mantissa, static_cast<int>(mantissa.digits.size()) - 1, separator),
+                       exponent < 0 ? '-' : '+', std::abs(exponent));
+}
+
+}  // namespace
+
+std::string Format::Fixed(float value, int decimals, const Culture& culture) {
+    if (decimals < 0 || decimals > MaxDecimals) {
+        throw std::out_of_range(fmt::format("decimals must be 0 to {}, not {}", MaxDecimals,
+                                            decimals));
+    }
+    if (auto text = NonFinite(value)) return *text;
+    Decimal decimal = SevenDigits(value);
+    decimal.RoundTo(decimal.point + decimals);
+    return Plain(decimal, decimals, culture.DecimalSeparator());
+}
+
+std::string Format::F0(float value, const Culture& culture) { return Fixed(value, 0, culture); }
+std::string Format::F1(float value, const Culture& culture) { return Fixed(value, 1, culture); }
+
+std::string Format::General(float value, const Culture& culture) {
+    if (auto text = NonFinite(value)) return *text;
+    const Decimal decimal = SevenDigits(value);
+    const int exponent = decimal.point - 1;
+    if (!decimal.digits.empty() && (exponent >= FloatDigits || exponent < MinPlainExponent)) {
+        return Scientific(decimal, culture.DecimalSeparator());
+    }
+    const int decimals = std::max(static_cast<int>(decimal.digits.size()) - decimal.point, 0);
+    return Plain(decimal, decimals, culture.DecimalSeparator());
+}
+
+std::string Format::WithFormat(float value, std::string_view format, const Culture& culture) {
+    if (format.empty() || format == "G") return General(value, culture);
+    if (format.size() == 2 && format[0] == 'F' && format[1] >= '0' && format[1] <= '9') {
+        return Fixed(value, format[1] - '0', culture);
+    }
+    throw std::invalid_argument(fmt::format("unknown number format \"{}\"", format));
+}
+
+}  // namespace engine

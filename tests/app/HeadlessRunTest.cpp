@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Run {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the arcade binary with the given arguments (already safe to pass to the shell).
+Run RunArcade(const std::string& arguments) {
+    const std::string command = std::string(ARCADE_BINARY) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return {-1, {}};
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/arcade-app-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dataDirectory = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dataDirectory); }
+
+    std::string DataArgument() const { return "--data-dir '" + dataDirectory.string() + "'"; }
+
+    std::filesystem::path dataDirectory;
+};
+
+TEST_F(HeadlessRunTest, Demo_PlaysItsRoundsPrintsTheSummaryAndKeepsMoneyAcrossRuns) {
+    for (int run = 1; run <= 2; ++run) {
+        const Run result = RunArcade("--headless --seed 3 " + DataArgument());
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        const auto summary = nlohmann::json::parse(result.output);
+        EXPECT_EQ(summary["levels_played"], 3);
+        EXPECT_EQ(summary["won"], 3);
+        EXPECT_EQ(summary["lost"], 0);
+        EXPECT_EQ(summary["money"], 30 * run);
+        EXPECT_GT(summary["frames"].get<int>(), 100);
+        EXPECT_NEAR(summary["simulated_seconds"].get<double>(), summary["frames"].get<int>() / 60.0, 1e-6);
+    }
+}
+
+TEST_F(HeadlessRunTest, Limits_StopTheRunEarly) {
+    const Run result = RunArcade("--headless --frames 10 --dt 0.05 " + DataArgument());
+    ASSERT_EQ(result.exitCode, 0);
+    const auto summary = nlohmann::json::parse(result.output);
+    EXPECT_EQ(summary["frames"], 10);
+    EXPECT_NEAR(summary["simulated_seconds"].get<double>(), 0.5, 1e-9);
+    EXPECT_EQ(summary["won"], 0);
+}
+
+TEST_F(HeadlessRunTest, BadCommandLine_FailsWithoutASummary) {
+    for (const char* arguments : {"--frames 0", "--log-level loud", "nosuchgame", "--dt -1"}) {
+        SCOPED_TRACE(arguments);
+        const Run result = RunArcade(std::string(arguments) + " " + DataArgument());
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_EQ(result.output.find("levels_played"), std::string::npos);
+    }
+}
+
+}  // namespace

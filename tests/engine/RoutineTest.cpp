@@ -1,0 +1,197 @@
+#include "SceneFixture.h"
+
+#include "engine/util/Log.h"
+
+#include <gmock/gmock.h>
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class RoutineTest : public SceneFixture {
+protected:
+    void SetUp() override { probe = &Load().CreateObject("Owner").AddComponent<Probe>(); }
+
+    Probe* probe = nullptr;
+    std::vector<std::string> journal;
+};
+
+// Sets a flag when the routine's frame is freed, wherever it stood.
+struct FrameProbe {
+    bool& freed;
+    ~FrameProbe() { freed = true; }
+};
+
+Routine Waiting(float seconds, bool real, int& finished) {
+    if (real) co_await WaitRealSeconds{seconds};
+    else co_await WaitSeconds{seconds};
+    ++finished;
+}
+
+TEST_F(RoutineTest, AtTimeScaleZero_ScaledWaitsStopAndRealTimeWaitsGoOn) {
+    int scaled = 0;
+    int real = 0;
+    probe->StartRoutine(Waiting(0.5f, false, scaled));
+    probe->StartRoutine(Waiting(0.5f, true, real));
+    Clock().SetTimeScale(0.0f);
+    RunFrames(30);
+    EXPECT_EQ(scaled, 0);
+    EXPECT_EQ(real, 1);
+    Clock().SetTimeScale(1.0f);
+    RunFrames(29);
+    EXPECT_EQ(scaled, 0);
+    RunFrames(1);
+    EXPECT_EQ(scaled, 1);
+}
+
+Routine Counting(int& steps, bool& freed) {
+    FrameProbe frame{freed};
+    for (;;) {
+        ++steps;
+        co_await NextFrame{};
+    }
+}
+
+struct OwnerEnd {
+    const char* name;
+    std::function<void(Scene&, SceneObject&)> end;
+};
+
+TEST_F(RoutineTest, OwnersDeactivationOrDestruction_EndsTheRoutineAndFreesItsFrame) {
+    const OwnerEnd ends[] = {
+        {"deactivate", [](Scene&, SceneObject& owner) { owner.SetActive(false); }},
+        {"destroy", [](Scene& scene, SceneObject& owner) { scene.Destroy(owner); }},
+        {"destroy now", [](Scene& scene, SceneObject& owner) { scene.DestroyNow(owner); }},
+    };
+    for (const OwnerEnd& end : ends) {
+        SCOPED_TRACE(end.name);
+        Probe& owner = ActiveScene().CreateObject("Owner").AddComponent<Probe>();
+        int steps = 0;
+        bool freed = false;
+        const RoutineHandle routine = owner.StartRoutine(Counting(steps, freed));
+        RunFrames(2);
+        EXPECT_EQ(steps, 3);
+        EXPECT_TRUE(owner.IsRunning(routine));
+        end.end(ActiveScene(), owner.GetObject());
+        RunFrames(3);
+        EXPECT_EQ(steps, 3);
+        EXPECT_TRUE(freed);
+    }
+    EXPECT_EQ(ActiveScene().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StopRoutine_EndsOnlyThatRoutine) {
+    int first = 0;
+    int second = 0;
+    bool firstFreed = false;
+    bool secondFreed = false;
+    const RoutineHandle stopped = probe->StartRoutine(Counting(first, firstFreed));
+    probe->StartRoutine(Counting(second, secondFreed));
+    probe->StopRoutine(stopped);
+    RunFrames(2);
+    EXPECT_EQ(first, 1);
+    EXPECT_TRUE(firstFreed);
+    EXPECT_EQ(second, 3);
+    EXPECT_FALSE(probe->IsRunning(stopped));
+}
+
+Routine AtEndOfFrame(std::vector<std::string>& journal, const Scene& scene) {
+    journal.push_back("started");
+    co_await EndOfFrame{};
+    journal.push_back(scene.FindByName("Doomed") ? "end of frame, doomed still there" : "too late");
+    co_await EndOfFrame{};
+    journal.push_back("next end of frame");
+}
+
+TEST_F(RoutineTest, EndOfFrame_ResumesAfterLateStepAndBeforeDestroyedObjectsGo) {
+    Recorder& recorder = ActiveScene().CreateObject("Doomed").AddComponent<Recorder>(journal);
+    recorder.onStep = [&] {
+        ActiveScene().Destroy(recorder.GetObject());
+        probe->StartRoutine(AtEndOfFrame(journal, ActiveScene()));
+    };
+    journal.clear();
+    RunFrames(2);
+    EXPECT_THAT(journal, ElementsAre("Doomed:Started", "Doomed:Step", "started", "Doomed:LateStep",
+                                     "end of frame, doomed still there", "Doomed:Deactivated",
+                                     "Doomed:Destroyed", "next end of frame"));
+}
+
+Routine Child(std::vector<std::string>& journal) {
+    journal.push_back("child begins");
+    co_await NextFrame{};
+    journal.push_back("child ends");
+}
+
+Routine Parent(std::vector<std::string>& journal, const bool& flag) {
+    co_await WaitUntil{[&] { return flag; }};
+    journal.push_back("condition held");
+    co_await Child(journal);
+    journal.push_back("parent goes on");
+}
+
+TEST_F(RoutineTest, WaitUntilAndNestedRoutines_RunInPlace) {
+    bool flag = false;
+    probe->StartRoutine(Parent(journal, flag));
+    RunFrames(3);
+    EXPECT_TRUE(journal.empty());
+    flag = true;
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("condition held", "child begins"));
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("condition held", "child begins", "child ends", "parent goes on"));
+}
+
+Routine Throwing() {
+    co_await NextFrame{};
+    throw std::runtime_error("bad routine");
+}
+
+TEST_F(RoutineTest, ThrowingRoutine_IsLoggedAndOthersGoOn) {
+    LogCapture log;
+    int steps = 0;
+    bool freed = false;
+    probe->StartRoutine(Throwing());
+    probe->StartRoutine(Counting(steps, freed));
+    RunFrames(2);
+    EXPECT_TRUE(log.HasError("routine of 'Owner' failed: bad routine"));
+    EXPECT_EQ(steps, 3);
+}
+
+class Delayed final : public Component {
+public:
+    int calls = 0;
+
+protected:
+    void Created() override { ExposeMethod("Ring", [this] { ++calls; }); }
+};
+
+TEST_F(RoutineTest, CallLater_ByNameOrFunctionAfterGameTimeAndNotAfterDeactivation) {
+    LogCapture log;
+    Delayed& delayed = ActiveScene().CreateObject("Bell").AddComponent<Delayed>();
+    delayed.CallLater("Ring", 0.25f);
+    delayed.CallLater([&] { delayed.calls += 10; }, 0.5f);
+    delayed.CallLater("Missing", 0.1f);
+    EXPECT_TRUE(log.HasError("'Bell' has no method 'Missing'"));
+    RunFrames(15);
+    EXPECT_EQ(delayed.calls, 1);
+    RunFrames(15);
+    EXPECT_EQ(delayed.calls, 11);
+    delayed.CallLater("Ring", 0.1f);
+    delayed.GetObject().SetActive(false);
+    delayed.GetObject().SetActive(true);
+    RunFrames(30);
+    EXPECT_EQ(delayed.calls, 11);
+}
+
+TEST_F(RoutineTest, StartOnInactiveObject_IsRefusedWithAnError) {
+    LogCapture log;
+    probe->GetObject().SetActive(false);
+    int steps = 0;
+    bool freed = false;
+    EXPECT_FALSE(probe->StartRoutine(Counting(steps, freed)));
+    EXPECT_TRUE(log.HasError("inactive"));
+}
+
+}  // namespace
+}  // namespace engine::testing
