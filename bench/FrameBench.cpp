@@ -14,7 +14,8 @@ class Spinner final : public Component {
 protected:
     void Step() override {
         Transform& transform = GetTransform();
-        transform.SetLocalPosition(transform.LocalPosition() + glm::vec3(0.0f, 0.0f, GetTime().DeltaTime()));
+        transform.SetLocalPosition(transform.LocalPosition() +
+                                   glm::vec3(0.0f, 0.0f, GetTime().DeltaTime()));
     }
 };
 
@@ -41,10 +42,14 @@ void RunFramesWith(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-void BM_FrameOfUpdatingComponents(benchmark::State& state) { RunFramesWith<Spinner>(state); }
+void BM_FrameOfUpdatingComponents(benchmark::State& state) {
+    RunFramesWith<Spinner>(state);
+}
 BENCHMARK(BM_FrameOfUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_FrameOfWaitingRoutines(benchmark::State& state) { RunFramesWith<Waiter>(state); }
+void BM_FrameOfWaitingRoutines(benchmark::State& state) {
+    RunFramesWith<Waiter>(state);
+}
 BENCHMARK(BM_FrameOfWaitingRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,7 +13,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.add_option("game", options.game, "What to play")->check(CLI::IsMember({"demo"}));
     cli.add_flag("--headless", options.headless, "Run without a window, on a fixed time step");
     cli.add_flag("--autoplay", options.autoplay, "Let a bot play");
-    cli.add_option("--frames", options.frames, "Stop after this many frames")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", options.frames, "Stop after this many frames")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--seconds", options.seconds, "Stop after this many simulated seconds")
         ->check(CLI::PositiveNumber);
     cli.add_option("--dt", options.fixedDelta, "Fixed frame time in seconds (headless: 1/60)")

@@ -24,7 +24,7 @@ void RunHeadless(engine::Application& application, const RunOptions& options,
     while (!application.QuitRequested() && !limitReached()) {
         application.RunFrame(frameSeconds);
         if (summary.frames++ == 0) summary.firstFrameSeconds = SecondsSince(processStart);
-        summary.simulatedSeconds += frameSeconds;
+        summary.simulatedSeconds = summary.frames * frameSeconds;
     }
     summary.wallSeconds = SecondsSince(processStart);
 }

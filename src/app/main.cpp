@@ -18,8 +18,9 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
     engine::LogLevel level = engine::LogLevel::Info;
     engine::Log::ParseLevel(options.logLevel, level);
     engine::Log::SetLevel(level);
-    engine::Culture::SetCurrent(options.culture.empty() ? engine::Culture::FromEnvironment()
-                                                        : engine::Culture::FromName(options.culture));
+    engine::Culture::SetCurrent(options.culture.empty()
+                                    ? engine::Culture::FromEnvironment()
+                                    : engine::Culture::FromName(options.culture));
     engine::Random::Seed(options.seed);
 }
 
@@ -31,9 +32,8 @@ int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point st
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
     engine::Application application(*settings);
     app::RunSummary summary;
-    application.Scenes().Register("demo", [&summary](engine::Scene& scene) {
-        app::demo::BuildDemoScene(scene, summary);
-    });
+    application.Scenes().Register(
+        "demo", [&summary](engine::Scene& scene) { app::demo::BuildDemoScene(scene, summary); });
     application.Scenes().Load(options.game);
     app::RunHeadless(application, options, start, summary);
     std::puts(summary.ToJson().c_str());

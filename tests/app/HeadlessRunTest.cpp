@@ -11,13 +11,13 @@
 
 namespace {
 
-struct Run {
+struct ArcadeRun {
     int exitCode;
     std::string output;
 };
 
 // Runs the arcade binary with the given arguments (already safe to pass to the shell).
-Run RunArcade(const std::string& arguments) {
+ArcadeRun RunArcade(const std::string& arguments) {
     const std::string command = std::string(ARCADE_BINARY) + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {-1, {}};
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(HeadlessRunTest, Demo_PlaysItsRoundsPrintsTheSummaryAndKeepsMoneyAcrossRuns) {
     for (int run = 1; run <= 2; ++run) {
-        const Run result = RunArcade("--headless --seed 3 " + DataArgument());
+        const ArcadeRun result = RunArcade("--headless --seed 3 " + DataArgument());
         ASSERT_EQ(result.exitCode, 0) << result.output;
         const auto summary = nlohmann::json::parse(result.output);
         EXPECT_EQ(summary["levels_played"], 3);
@@ -52,12 +52,13 @@ TEST_F(HeadlessRunTest, Demo_PlaysItsRoundsPrintsTheSummaryAndKeepsMoneyAcrossRu
         EXPECT_EQ(summary["lost"], 0);
         EXPECT_EQ(summary["money"], 30 * run);
         EXPECT_GT(summary["frames"].get<int>(), 100);
-        EXPECT_NEAR(summary["simulated_seconds"].get<double>(), summary["frames"].get<int>() / 60.0, 1e-6);
+        EXPECT_NEAR(summary["simulated_seconds"].get<double>(), summary["frames"].get<int>() / 60.0,
+                    1e-6);
     }
 }
 
 TEST_F(HeadlessRunTest, Limits_StopTheRunEarly) {
-    const Run result = RunArcade("--headless --frames 10 --dt 0.05 " + DataArgument());
+    const ArcadeRun result = RunArcade("--headless --frames 10 --dt 0.05 " + DataArgument());
     ASSERT_EQ(result.exitCode, 0);
     const auto summary = nlohmann::json::parse(result.output);
     EXPECT_EQ(summary["frames"], 10);
@@ -68,7 +69,7 @@ TEST_F(HeadlessRunTest, Limits_StopTheRunEarly) {
 TEST_F(HeadlessRunTest, BadCommandLine_FailsWithoutASummary) {
     for (const char* arguments : {"--frames 0", "--log-level loud", "nosuchgame", "--dt -1"}) {
         SCOPED_TRACE(arguments);
-        const Run result = RunArcade(std::string(arguments) + " " + DataArgument());
+        const ArcadeRun result = RunArcade(std::string(arguments) + " " + DataArgument());
         EXPECT_NE(result.exitCode, 0);
         EXPECT_EQ(result.output.find("levels_played"), std::string::npos);
     }

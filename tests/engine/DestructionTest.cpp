@@ -9,19 +9,18 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class DestructionTest : public SceneFixture {
-protected:
-    std::vector<std::string> journal;
-};
+class DestructionTest : public SceneFixture {};
 
 TEST_F(DestructionTest, Destroy_KeepsTheObjectFoundUntilTheEndOfTheFrame) {
     Recorder* doomed = nullptr;
-    Scene& scene = Load([&](Scene& built) { doomed = &built.CreateObject("A").AddComponent<Recorder>(journal); });
+    Scene& scene = Load(
+        [&](Scene& built) { doomed = &built.CreateObject("A").AddComponent<Recorder>(journal); });
     Handle<SceneObject> handle(doomed->GetObject());
     bool foundAfterDestroy = false;
     doomed->onStep = [&] {
         scene.Destroy(doomed->GetObject());
-        foundAfterDestroy = scene.FindByName("A") != nullptr && scene.FindFirst<Recorder>() == doomed;
+        foundAfterDestroy =
+            scene.FindByName("A") != nullptr && scene.FindFirst<Recorder>() == doomed;
     };
     journal.clear();
     RunFrames(1);
@@ -49,7 +48,8 @@ TEST_F(DestructionTest, DestroyAfterDelay_FollowsGameTimeAndWaitsWhilePaused) {
 
 TEST_F(DestructionTest, DestroyNow_EndsHandlesAtOnceAndASelfDestroyingComponentIsSafe) {
     Recorder* self = nullptr;
-    Scene& scene = Load([&](Scene& built) { self = &built.CreateObject("A").AddComponent<Recorder>(journal); });
+    Scene& scene = Load(
+        [&](Scene& built) { self = &built.CreateObject("A").AddComponent<Recorder>(journal); });
     Handle<Recorder> component(*self);
     self->onStep = [&] {
         scene.DestroyNow(self->GetObject());
@@ -81,8 +81,10 @@ TEST_F(DestructionTest, ManyDestroyedObjects_LeaveLookupsAndStepsIntact) {
     std::vector<Handle<SceneObject>> kept;
     for (int i = 0; i < 300; ++i) {
         SceneObject& object = scene.CreateObject(std::to_string(i));
-        if (i % 3 == 0) kept.emplace_back(object);
-        else scene.Destroy(object);
+        if (i % 3 == 0)
+            kept.emplace_back(object);
+        else
+            scene.Destroy(object);
     }
     RunFrames(1);
     EXPECT_EQ(scene.ObjectCount(), kept.size());

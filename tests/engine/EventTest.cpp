@@ -18,7 +18,9 @@ struct Publisher {
 class EventTest : public SceneFixture {
 protected:
     void SetUp() override { Load(); }
-    Probe& NewOwner(const char* name) { return ActiveScene().CreateObject(name).AddComponent<Probe>(); }
+    Probe& NewOwner(const char* name) {
+        return ActiveScene().CreateObject(name).AddComponent<Probe>();
+    }
 
     Publisher publisher;
     std::vector<std::string> calls;
@@ -26,8 +28,10 @@ protected:
 
 TEST_F(EventTest, Raise_CallsHandlersInSubscriptionOrder) {
     Probe& owner = NewOwner("Owner");
-    publisher.Changed.Subscribe([&](int value) { calls.push_back("first " + std::to_string(value)); });
-    publisher.Changed.Subscribe(owner, [&](int value) { calls.push_back("second " + std::to_string(value)); });
+    publisher.Changed.Subscribe(
+        [&](int value) { calls.push_back("first " + std::to_string(value)); });
+    publisher.Changed.Subscribe(
+        owner, [&](int value) { calls.push_back("second " + std::to_string(value)); });
     publisher.Publish(7);
     EXPECT_THAT(calls, ElementsAre("first 7", "second 7"));
 }

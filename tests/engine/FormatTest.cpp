@@ -42,10 +42,18 @@ constexpr float Infinity = std::numeric_limits<float>::infinity();
 
 TEST(Format, FixedRoundsHalfAwayFromZero) {
     ExpectFormats({
-        {950.4f, "F0", "950"},   {950.5f, "F0", "951"},   {2.5f, "F0", "3"},
-        {-2.5f, "F0", "-3"},     {0.5f, "F0", "1"},       {1.5f, "F0", "2"},
-        {-0.5f, "F0", "-1"},     {15.5f, "F1", "15.5"},   {-1.25f, "F1", "-1.3"},
-        {0.25f, "F1", "0.3"},    {100.0f, "F1", "100.0"}, {7.0f, "F2", "7.00"},
+        {950.4f, "F0", "950"},
+        {950.5f, "F0", "951"},
+        {2.5f, "F0", "3"},
+        {-2.5f, "F0", "-3"},
+        {0.5f, "F0", "1"},
+        {1.5f, "F0", "2"},
+        {-0.5f, "F0", "-1"},
+        {15.5f, "F1", "15.5"},
+        {-1.25f, "F1", "-1.3"},
+        {0.25f, "F1", "0.3"},
+        {100.0f, "F1", "100.0"},
+        {7.0f, "F2", "7.00"},
         {-0.0625f, "F3", "-0.063"},
     });
 }
@@ -70,9 +78,14 @@ TEST(Format, FixedRoundsToSevenDigitsFirst) {
 
 TEST(Format, FixedCarriesIntoNewDigits) {
     ExpectFormats({
-        {9.99f, "F1", "10.0"},        {0.96f, "F1", "1.0"},         {0.06f, "F1", "0.1"},
-        {99999.95f, "F1", "100000.0"}, {99999.95f, "F0", "100000"},  {99999.94f, "F1", "99999.9"},
-        {-9.5f, "F0", "-10"},         {999999.94f, "F0", "1000000"},
+        {9.99f, "F1", "10.0"},
+        {0.96f, "F1", "1.0"},
+        {0.06f, "F1", "0.1"},
+        {99999.95f, "F1", "100000.0"},
+        {99999.95f, "F0", "100000"},
+        {99999.94f, "F1", "99999.9"},
+        {-9.5f, "F0", "-10"},
+        {999999.94f, "F0", "1000000"},
     });
 }
 
@@ -83,7 +96,7 @@ TEST(Format, FixedZeroHasNoMinusSign) {
         {-0.0f, "F1", "0.0"},
         {-0.4f, "F0", "0"},
         {-0.04f, "F1", "0.0"},
-        {-0.006f, "F2", "0.01"},
+        {-0.006f, "F2", "-0.01"},
         {-0.004f, "F2", "0.00"},
     });
 }
@@ -104,7 +117,7 @@ TEST(Format, GeneralShowsSevenSignificantDigits) {
     });
 }
 
-// Scientific from a decimal exponent of 7 up and below -5, judged after rounding.
+// Scientific from a decimal exponent of 7 up and of -5 and below, judged after rounding.
 TEST(Format, GeneralSwitchesToScientific) {
     ExpectFormats({
         {1234567.0f, "G", "1234567"},
@@ -173,16 +186,36 @@ TEST(Culture, FromNameReadsTagsAndLocaleNames) {
         char separator;
     };
     const Case cases[] = {
-        {"en", "en", '.'},           {"en-US", "en-US", '.'},     {"de", "de", ','},
-        {"de_DE.UTF-8", "de-DE", ','}, {"fr_FR@euro", "fr-FR", ','}, {"DE-at", "de-AT", ','},
-        {"ru", "ru", ','},           {"es", "es", ','},           {"it", "it", ','},
-        {"pt_BR", "pt-BR", ','},     {"nl", "nl", ','},           {"pl", "pl", ','},
-        {"tr", "tr", ','},           {"sv", "sv", ','},           {"da", "da", ','},
-        {"fi", "fi", ','},           {"nb", "nb", ','},           {"cs", "cs", ','},
-        {"uk", "uk", ','},           {"ja_JP.UTF-8", "ja-JP", '.'}, {"zh-Hans-CN", "zh", '.'},
-        {"ko", "ko", '.'},           {"he", "he", '.'},           {"th", "th", '.'},
-        {"xx", "xx", '.'},           {"C", "en", '.'},            {"C.UTF-8", "en", '.'},
-        {"POSIX", "en", '.'},        {"", "en", '.'},             {"1a_DE", "en", '.'},
+        {"en", "en", '.'},
+        {"en-US", "en-US", '.'},
+        {"de", "de", ','},
+        {"de_DE.UTF-8", "de-DE", ','},
+        {"fr_FR@euro", "fr-FR", ','},
+        {"DE-at", "de-AT", ','},
+        {"ru", "ru", ','},
+        {"es", "es", ','},
+        {"it", "it", ','},
+        {"pt_BR", "pt-BR", ','},
+        {"nl", "nl", ','},
+        {"pl", "pl", ','},
+        {"tr", "tr", ','},
+        {"sv", "sv", ','},
+        {"da", "da", ','},
+        {"fi", "fi", ','},
+        {"nb", "nb", ','},
+        {"cs", "cs", ','},
+        {"uk", "uk", ','},
+        {"ja_JP.UTF-8", "ja-JP", '.'},
+        {"zh-Hans-CN", "zh", '.'},
+        {"ko", "ko", '.'},
+        {"he", "he", '.'},
+        {"th", "th", '.'},
+        {"xx", "xx", '.'},
+        {"C", "en", '.'},
+        {"C.UTF-8", "en", '.'},
+        {"POSIX", "en", '.'},
+        {"", "en", '.'},
+        {"1a_DE", "en", '.'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

@@ -17,7 +17,9 @@ protected:
 
 class FrameLoopTest : public SceneFixture {
 protected:
-    void SetUp() override { counter = &Load().CreateObject("Counter").AddComponent<FixedStepCounter>(); }
+    void SetUp() override {
+        counter = &Load().CreateObject("Counter").AddComponent<FixedStepCounter>();
+    }
     FixedStepCounter* counter = nullptr;
 };
 

@@ -11,10 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class LifecycleTest : public SceneFixture {
-protected:
-    std::vector<std::string> journal;
-};
+class LifecycleTest : public SceneFixture {};
 
 TEST_F(LifecycleTest, SceneLoad_InjectsAllThenCreatesInCreationOrderThenStarts) {
     Load([&](Scene& scene) {
@@ -38,7 +35,8 @@ TEST_F(LifecycleTest, InstantiatedMidFrame_IsCreatedAtOnceAndStartsBeforeItsFirs
     };
     journal.clear();
     RunFrames(1);
-    EXPECT_THAT(journal, ElementsAre("A:Step", "T:Inject", "T:Created", "T:Activated", "A:LateStep"));
+    EXPECT_THAT(journal,
+                ElementsAre("A:Step", "T:Inject", "T:Created", "T:Activated", "A:LateStep"));
     journal.clear();
     RunFrames(1);
     EXPECT_THAT(journal, ElementsAre("T:Started", "A:Step", "T:Step", "A:LateStep", "T:LateStep"));
@@ -60,8 +58,9 @@ TEST_F(LifecycleTest, InactiveObject_IsCreatedWhenFirstActivatedAndStartsOnce) {
     object->SetActive(false);
     object->SetActive(true);
     RunFrames(1);
-    EXPECT_THAT(journal, ElementsAre("A:Created", "A:Activated", "A:Started", "A:Step", "A:LateStep",
-                                     "A:Deactivated", "A:Activated", "A:Step", "A:LateStep"));
+    EXPECT_THAT(journal,
+                ElementsAre("A:Created", "A:Activated", "A:Started", "A:Step", "A:LateStep",
+                            "A:Deactivated", "A:Activated", "A:Step", "A:LateStep"));
 }
 
 TEST_F(LifecycleTest, ChildOfInactiveParent_FollowsTheParent) {
@@ -92,7 +91,8 @@ TEST_F(LifecycleTest, DisabledComponent_IsCreatedButNeitherActivatedNorStepped) 
     RunFrames(1);
     recorder->SetEnabled(false);
     RunFrames(1);
-    EXPECT_THAT(journal, ElementsAre("A:Activated", "A:Started", "A:Step", "A:LateStep", "A:Deactivated"));
+    EXPECT_THAT(journal,
+                ElementsAre("A:Activated", "A:Started", "A:Step", "A:LateStep", "A:Deactivated"));
 }
 
 class Thrower final : public Component {

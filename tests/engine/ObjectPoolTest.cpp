@@ -31,16 +31,17 @@ class ObjectPoolTest : public SceneFixture {
 protected:
     void SetUp() override {
         Scene& scene = Load([&](Scene& built) {
-            built.Pools().Register("Spark", Template("Spark", [&](SceneObject& root) {
-                                       root.AddComponent<Recorder>(journal);
-                                       root.AddComponent<Ticker>();
-                                   }),
+            built.Pools().Register("Spark",
+                                   Template("Spark",
+                                            [&](SceneObject& root) {
+                                                root.AddComponent<Recorder>(journal);
+                                                root.AddComponent<Ticker>();
+                                            }),
                                    1);
         });
         pool = &scene.Pools();
     }
     ObjectPool* pool = nullptr;
-    std::vector<std::string> journal;
 };
 
 TEST_F(ObjectPoolTest, TakeActivatesAndReleaseDeactivatesAndEndsRoutines) {

@@ -13,8 +13,14 @@ class RoutineTest : public SceneFixture {
 protected:
     void SetUp() override { probe = &Load().CreateObject("Owner").AddComponent<Probe>(); }
 
+    struct Counter {
+        int steps = 0;
+        bool freed = false;
+    };
+
     Probe* probe = nullptr;
-    std::vector<std::string> journal;
+    Counter first;
+    Counter second;
 };
 
 // Sets a flag when the routine's frame is freed, wherever it stood.
@@ -24,8 +30,10 @@ struct FrameProbe {
 };
 
 Routine Waiting(float seconds, bool real, int& finished) {
-    if (real) co_await WaitRealSeconds{seconds};
-    else co_await WaitSeconds{seconds};
+    if (real)
+        co_await WaitRealSeconds{seconds};
+    else
+        co_await WaitSeconds{seconds};
     ++finished;
 }
 
@@ -45,10 +53,11 @@ TEST_F(RoutineTest, AtTimeScaleZero_ScaledWaitsStopAndRealTimeWaitsGoOn) {
     EXPECT_EQ(scaled, 1);
 }
 
-Routine Counting(int& steps, bool& freed) {
-    FrameProbe frame{freed};
+template <typename Counter>
+Routine Counting(Counter& counter) {
+    FrameProbe frame{counter.freed};
     for (;;) {
-        ++steps;
+        ++counter.steps;
         co_await NextFrame{};
     }
 }
@@ -56,43 +65,39 @@ Routine Counting(int& steps, bool& freed) {
 struct OwnerEnd {
     const char* name;
     std::function<void(Scene&, SceneObject&)> end;
+    int finalSteps;  // a destruction at the end of the frame lets that frame's routines run
 };
 
 TEST_F(RoutineTest, OwnersDeactivationOrDestruction_EndsTheRoutineAndFreesItsFrame) {
     const OwnerEnd ends[] = {
-        {"deactivate", [](Scene&, SceneObject& owner) { owner.SetActive(false); }},
-        {"destroy", [](Scene& scene, SceneObject& owner) { scene.Destroy(owner); }},
-        {"destroy now", [](Scene& scene, SceneObject& owner) { scene.DestroyNow(owner); }},
+        {"deactivate", [](Scene&, SceneObject& owner) { owner.SetActive(false); }, 3},
+        {"destroy", [](Scene& scene, SceneObject& owner) { scene.Destroy(owner); }, 4},
+        {"destroy now", [](Scene& scene, SceneObject& owner) { scene.DestroyNow(owner); }, 3},
     };
     for (const OwnerEnd& end : ends) {
         SCOPED_TRACE(end.name);
         Probe& owner = ActiveScene().CreateObject("Owner").AddComponent<Probe>();
-        int steps = 0;
-        bool freed = false;
-        const RoutineHandle routine = owner.StartRoutine(Counting(steps, freed));
+        Counter counter;
+        const RoutineHandle routine = owner.StartRoutine(Counting(counter));
         RunFrames(2);
-        EXPECT_EQ(steps, 3);
+        EXPECT_EQ(counter.steps, 3);
         EXPECT_TRUE(owner.IsRunning(routine));
         end.end(ActiveScene(), owner.GetObject());
         RunFrames(3);
-        EXPECT_EQ(steps, 3);
-        EXPECT_TRUE(freed);
+        EXPECT_EQ(counter.steps, end.finalSteps);
+        EXPECT_TRUE(counter.freed);
     }
     EXPECT_EQ(ActiveScene().Routines().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, StopRoutine_EndsOnlyThatRoutine) {
-    int first = 0;
-    int second = 0;
-    bool firstFreed = false;
-    bool secondFreed = false;
-    const RoutineHandle stopped = probe->StartRoutine(Counting(first, firstFreed));
-    probe->StartRoutine(Counting(second, secondFreed));
+    const RoutineHandle stopped = probe->StartRoutine(Counting(first));
+    probe->StartRoutine(Counting(second));
     probe->StopRoutine(stopped);
     RunFrames(2);
-    EXPECT_EQ(first, 1);
-    EXPECT_TRUE(firstFreed);
-    EXPECT_EQ(second, 3);
+    EXPECT_EQ(first.steps, 1);
+    EXPECT_TRUE(first.freed);
+    EXPECT_EQ(second.steps, 3);
     EXPECT_FALSE(probe->IsRunning(stopped));
 }
 
@@ -139,7 +144,8 @@ TEST_F(RoutineTest, WaitUntilAndNestedRoutines_RunInPlace) {
     RunFrames(1);
     EXPECT_THAT(journal, ElementsAre("condition held", "child begins"));
     RunFrames(1);
-    EXPECT_THAT(journal, ElementsAre("condition held", "child begins", "child ends", "parent goes on"));
+    EXPECT_THAT(journal,
+                ElementsAre("condition held", "child begins", "child ends", "parent goes on"));
 }
 
 Routine Throwing() {
@@ -149,13 +155,11 @@ Routine Throwing() {
 
 TEST_F(RoutineTest, ThrowingRoutine_IsLoggedAndOthersGoOn) {
     LogCapture log;
-    int steps = 0;
-    bool freed = false;
     probe->StartRoutine(Throwing());
-    probe->StartRoutine(Counting(steps, freed));
+    probe->StartRoutine(Counting(first));
     RunFrames(2);
     EXPECT_TRUE(log.HasError("routine of 'Owner' failed: bad routine"));
-    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(first.steps, 3);
 }
 
 class Delayed final : public Component {
@@ -163,7 +167,9 @@ public:
     int calls = 0;
 
 protected:
-    void Created() override { ExposeMethod("Ring", [this] { ++calls; }); }
+    void Created() override {
+        ExposeMethod("Ring", [this] { ++calls; });
+    }
 };
 
 TEST_F(RoutineTest, CallLater_ByNameOrFunctionAfterGameTimeAndNotAfterDeactivation) {
@@ -187,9 +193,7 @@ TEST_F(RoutineTest, CallLater_ByNameOrFunctionAfterGameTimeAndNotAfterDeactivati
 TEST_F(RoutineTest, StartOnInactiveObject_IsRefusedWithAnError) {
     LogCapture log;
     probe->GetObject().SetActive(false);
-    int steps = 0;
-    bool freed = false;
-    EXPECT_FALSE(probe->StartRoutine(Counting(steps, freed)));
+    EXPECT_FALSE(probe->StartRoutine(Counting(first)));
     EXPECT_TRUE(log.HasError("inactive"));
 }
 

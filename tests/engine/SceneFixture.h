@@ -21,6 +21,8 @@ protected:
     static constexpr double FrameSeconds = 1.0 / 60.0;
 
     SceneFixture() : _settings(SettingsStore::InMemory()), _application(*_settings) {}
+    // Unloads the scene while the test's own members, which routines may use, still live.
+    void TearDown() override { Load(); }
 
     Scene& Load(std::function<void(Scene&)> build) {
         _application.Scenes().Register("test", std::move(build));
@@ -35,6 +37,9 @@ protected:
     Scene& ActiveScene() { return *_application.Scenes().Active(); }
     Time& Clock() { return _application.GetTime(); }
     Application& App() { return _application; }
+
+    // Declared before the application, so it outlives the scene's last callbacks.
+    std::vector<std::string> journal;
 
 private:
     std::unique_ptr<SettingsStore> _settings;

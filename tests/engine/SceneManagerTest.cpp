@@ -34,7 +34,6 @@ protected:
     }
     int builds = 0;
     Reloader* reloader = nullptr;
-    std::vector<std::string> journal;
 };
 
 TEST_F(SceneManagerTest, ReloadActive_ReplacesTheSceneAtTheEndOfTheFrame) {

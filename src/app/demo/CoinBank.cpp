@@ -9,7 +9,9 @@ void CoinBank::Inject(engine::Container& container) {
     _settings = &container.Resolve<engine::SettingsStore>();
 }
 
-void CoinBank::Created() { _money = _settings->GetInt(MoneyKey, 0); }
+void CoinBank::Created() {
+    _money = _settings->GetInt(MoneyKey, 0);
+}
 
 void CoinBank::Deposit(long long amount) {
     _money += amount;

@@ -14,11 +14,10 @@ void BuildDemoScene(engine::Scene& scene, RunSummary& summary) {
     bank.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
     scene.GetContainer().Bind<CoinBank>(bank.AddComponent<CoinBank>());
 
-    scene.Pools().Register(Coin::PoolName,
-                           engine::Template("Coin", [](engine::SceneObject& root) {
-                               root.AddComponent<Coin>();
-                           }),
-                           CoinSpawner::CoinsPerRound);
+    scene.Pools().Register(
+        Coin::PoolName,
+        engine::Template("Coin", [](engine::SceneObject& root) { root.AddComponent<Coin>(); }),
+        CoinSpawner::CoinsPerRound);
 
     scene.CreateObject("Spawner").AddComponent<CoinSpawner>(summary);
 }

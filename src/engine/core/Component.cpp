@@ -16,23 +16,35 @@ Routine DelayedCall(std::function<void()> call, float seconds) {
 
 }  // namespace
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _object->GetTransform();
+}
 
-Scene& Component::GetScene() const { return _object->GetScene(); }
+Scene& Component::GetScene() const {
+    return _object->GetScene();
+}
 
-Time& Component::GetTime() const { return GetScene().GetTime(); }
+Time& Component::GetTime() const {
+    return GetScene().GetTime();
+}
 
-TweenService& Component::Tweens() const { return GetScene().Tweens(); }
+TweenService& Component::Tweens() const {
+    return GetScene().Tweens();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!_created || !_object->ActiveInHierarchy()) return;
-    if (enabled) GetScene().Activate(*this);
-    else GetScene().Deactivate(*this, false);
+    if (enabled)
+        GetScene().Activate(*this);
+    else
+        GetScene().Deactivate(*this, false);
 }
 
-bool Component::IsActiveAndEnabled() const { return _active; }
+bool Component::IsActiveAndEnabled() const {
+    return _active;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_object->ActiveInHierarchy() || !_life.IsAlive()) {
@@ -42,9 +54,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetScene().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle routine) { GetScene().Routines().Stop(routine); }
+void Component::StopRoutine(RoutineHandle routine) {
+    GetScene().Routines().Stop(routine);
+}
 
-void Component::StopAllRoutines() { GetScene().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    GetScene().Routines().StopAll(*this);
+}
 
 bool Component::IsRunning(RoutineHandle routine) const {
     return GetScene().Routines().IsRunning(routine);

@@ -18,8 +18,7 @@ public:
     Handle(T& target) : Handle(&target) {}
 
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     explicit operator bool() const { return _target != nullptr && !_life.expired(); }
     T* Get() const { return *this ? _target : nullptr; }

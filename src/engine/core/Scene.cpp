@@ -36,8 +36,10 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     ++_liveObjects;
     object._transform.AttachTo(parent);
     object._activeInHierarchy = parent == nullptr || parent->Object().ActiveInHierarchy();
-    if (_buildDepth > 0) _awaitingSetUp.push_back(&object);
-    else object._awaitingSetUp = false;
+    if (_buildDepth > 0)
+        _awaitingSetUp.push_back(&object);
+    else
+        object._awaitingSetUp = false;
     return object;
 }
 
@@ -57,7 +59,9 @@ SceneObject& Scene::Instantiate(const Template& from, Transform* parent) {
     return root;
 }
 
-void Scene::BeginBuild() { ++_buildDepth; }
+void Scene::BeginBuild() {
+    ++_buildDepth;
+}
 
 void Scene::EndBuild() {
     if (--_buildDepth > 0) return;
@@ -77,7 +81,9 @@ void Scene::EndBuild() {
     }
 }
 
-void Scene::Destroy(SceneObject& object) { _destroyAtEndOfFrame.emplace_back(object); }
+void Scene::Destroy(SceneObject& object) {
+    _destroyAtEndOfFrame.emplace_back(object);
+}
 
 void Scene::Destroy(SceneObject& object, float seconds) {
     _destroyLater.push_back({Handle<SceneObject>(object), _time.GameTime() + seconds});
@@ -126,7 +132,9 @@ std::vector<SceneObject*> Scene::FindWithTag(std::string_view tag) const {
     return found;
 }
 
-size_t Scene::ObjectCount() const { return _liveObjects; }
+size_t Scene::ObjectCount() const {
+    return _liveObjects;
+}
 
 void Scene::StartPending() {
     // Components enabled by a Started callback start at the next flush.
@@ -158,7 +166,9 @@ void Scene::Step() {
     ForEachRunning("Step", [](Component& component) { component.Step(); });
 }
 
-void Scene::AdvanceTweens() { _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime()); }
+void Scene::AdvanceTweens() {
+    _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
+}
 
 void Scene::LateStep() {
     ForEachRunning("LateStep", [](Component& component) { component.LateStep(); });

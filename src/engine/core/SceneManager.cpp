@@ -4,7 +4,8 @@
 
 namespace engine {
 
-SceneManager::SceneManager(Time& time, Builder prepare) : _time(time), _prepare(std::move(prepare)) {}
+SceneManager::SceneManager(Time& time, Builder prepare)
+    : _time(time), _prepare(std::move(prepare)) {}
 
 SceneManager::~SceneManager() = default;
 
@@ -12,7 +13,9 @@ void SceneManager::Register(std::string name, Builder builder) {
     _builders.insert_or_assign(std::move(name), std::move(builder));
 }
 
-bool SceneManager::Has(std::string_view name) const { return _builders.contains(name); }
+bool SceneManager::Has(std::string_view name) const {
+    return _builders.contains(name);
+}
 
 Scene& SceneManager::Load(std::string_view name) {
     const Builder& builder = BuilderOf(name);
@@ -67,7 +70,8 @@ void SceneManager::ApplyPendingLoad() {
 
 const SceneManager::Builder& SceneManager::BuilderOf(std::string_view name) const {
     const auto builder = _builders.find(name);
-    if (builder == _builders.end()) throw std::invalid_argument("no scene named '" + std::string(name) + "'");
+    if (builder == _builders.end())
+        throw std::invalid_argument("no scene named '" + std::string(name) + "'");
     return builder->second;
 }
 

@@ -23,7 +23,9 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     if (!_awaitingSetUp) _scene->SetUpComponent(attached);
 }
 
-void SceneObject::ParentChanged() { RefreshActiveInHierarchy(); }
+void SceneObject::ParentChanged() {
+    RefreshActiveInHierarchy();
+}
 
 void SceneObject::RefreshActiveInHierarchy() {
     const Transform* parent = _transform.Parent();
@@ -34,8 +36,10 @@ void SceneObject::RefreshActiveInHierarchy() {
         // Index loops: a callback may add a component to this object.
         for (size_t i = 0; i < _components.size(); ++i) {
             Component& component = *_components[i];
-            if (active) _scene->SetUpComponent(component);
-            else _scene->Deactivate(component, true);
+            if (active)
+                _scene->SetUpComponent(component);
+            else
+                _scene->Deactivate(component, true);
         }
     }
     for (size_t i = 0; i < _transform.Children().size(); ++i) {

@@ -57,7 +57,9 @@ void Transform::SetLocalRotation(glm::quat rotation) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return QuaternionToEuler(_localRotation); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return QuaternionToEuler(_localRotation);
+}
 
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     SetLocalRotation(EulerToQuaternion(degrees));
@@ -68,7 +70,9 @@ void Transform::SetLocalScale(glm::vec3 scale) {
     MarkDirty();
 }
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(glm::vec3 position) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
@@ -83,9 +87,13 @@ void Transform::SetRotation(glm::quat rotation) {
     SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return QuaternionToEuler(Rotation()); }
+glm::vec3 Transform::EulerAngles() const {
+    return QuaternionToEuler(Rotation());
+}
 
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(EulerToQuaternion(degrees)); }
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+    SetRotation(EulerToQuaternion(degrees));
+}
 
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetPosition(position);
@@ -97,9 +105,15 @@ glm::vec3 Transform::LossyScale() const {
     return _lossyScale;
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     Refresh();
@@ -182,13 +196,18 @@ int Transform::SiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     auto& siblings = Siblings();
     std::erase(siblings, this);
-    const auto clamped = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
+    const auto clamped =
+        static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()));
+}
 
-void Transform::Detach() { std::erase(Siblings(), this); }
+void Transform::Detach() {
+    std::erase(Siblings(), this);
+}
 
 void Transform::AttachTo(Transform* parent) {
     _parent = parent;

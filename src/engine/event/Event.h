@@ -34,12 +34,13 @@ public:
     }
 
     void Unsubscribe(Subscription subscription) {
-        _entries = LiveCopyWithout([&](const Entry& entry) { return entry.id == subscription._id; });
+        _entries =
+            LiveCopyWithout([&](const Entry& entry) { return entry.id == subscription._id; });
     }
 
     size_t SubscriberCount() const {
-        return static_cast<size_t>(std::count_if(_entries->begin(), _entries->end(),
-                                                 [](const Entry& entry) { return entry.IsLive(); }));
+        return static_cast<size_t>(std::count_if(
+            _entries->begin(), _entries->end(), [](const Entry& entry) { return entry.IsLive(); }));
     }
 
 private:
@@ -60,7 +61,8 @@ private:
         const std::shared_ptr<const List> raised = _entries;
         for (const Entry& entry : *raised) {
             if (!entry.IsLive()) continue;
-            const std::string_view name = entry.owner ? entry.owner->GetObject().Name() : "event";
+            const std::string_view name =
+                entry.owner ? std::string_view(entry.owner->GetObject().Name()) : "event";
             Guarded(name, "event handler", [&] { entry.handler(args...); });
         }
     }

@@ -14,7 +14,9 @@ void ObjectPool::Register(std::string poolName, Template from, int size) {
     for (int i = 0; i < size; ++i) pool.free.emplace_back(Build(pool));
 }
 
-bool ObjectPool::Has(std::string_view poolName) const { return _pools.contains(poolName); }
+bool ObjectPool::Has(std::string_view poolName) const {
+    return _pools.contains(poolName);
+}
 
 SceneObject* ObjectPool::Get(std::string_view poolName, glm::vec3 position, glm::quat rotation) {
     Pool* pool = Find(poolName);

@@ -40,7 +40,8 @@ public:
         auto final_suspend() noexcept {
             struct ResumeAwaiter {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept {
+                std::coroutine_handle<> await_suspend(
+                    std::coroutine_handle<promise_type> self) noexcept {
                     auto next = self.promise().continuation;
                     return next ? next : std::noop_coroutine();
                 }

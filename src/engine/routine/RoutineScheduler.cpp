@@ -49,7 +49,9 @@ void RoutineScheduler::StopAll(const Component& owner) {
     }
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle routine) const { return Find(routine) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
+    return Find(routine) != nullptr;
+}
 
 size_t RoutineScheduler::RunningCount() const {
     return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
@@ -81,8 +83,10 @@ void RoutineScheduler::ResumeFramePhase() {
     for (size_t i = 0, count = _entries.size(); i < count; ++i) {
         Entry& entry = *_entries[i];
         if (entry.finished) continue;
-        if (IsDue(entry)) Resume(entry);
-        else if (entry.finished) Finish(entry);
+        if (IsDue(entry))
+            Resume(entry);
+        else if (entry.finished)
+            Finish(entry);
     }
     RemoveFinished();
 }

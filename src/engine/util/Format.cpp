@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr int FloatDigits = 7;
-constexpr int MinPlainExponent = -5;
+constexpr int MinPlainExponent = -4;
 
 // The value 0.digits × 10^point, digits without trailing zeros; zero has no digits.
 struct Decimal {

@@ -21,7 +21,7 @@ public:
     static std::string F1(float value, const Culture& culture = Culture::Current());
 
     // Up to 7 significant digits without trailing zeros; scientific ("1.234568E+07", "1E-05")
-    // from a decimal exponent of 7 up or below -5.
+    // from a decimal exponent of 7 up or of -5 and below.
     static std::string General(float value, const Culture& culture = Culture::Current());
 
     // "F0" to "F9", "G" or "" (general); throws std::invalid_argument for any other format.

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The player's saved progress and options: integers, floats and strings by key, in one SQLite
+// file. Every set is committed to disk before it returns, so a killed process loses nothing that
+// was set. Reads go to the database, which never claims a value the disk does not have.
+// Main thread only.
+class SettingsStore final {
+public:
+    // Never fails for a bad file: one that cannot be opened or is corrupt is moved aside to
+    // "<name>.corrupt-<UTC time>" with an error in the log and a fresh store takes its place;
+    // if even that fails, the store lives in memory only. Creates the parent directory.
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
+    static std::unique_ptr<SettingsStore> InMemory();
+
+    // $XDG_DATA_HOME/arcade, else $HOME/.local/share/arcade, else the current directory.
+    static std::filesystem::path DefaultDataDirectory();
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // A missing key, or one that holds another type, reads as the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    // Each returns true once the change is committed; on failure the error is logged and the
+    // store keeps what it had. A set replaces the key whatever type it held. NaN is refused.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+
+    // The file path, or "in memory".
+    const std::string& Name() const { return _name; }
+
+private:
+    struct CloseDatabase {
+        void operator()(sqlite3* database) const;
+    };
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+    // Both throw OpenError (see the source) when the database cannot be used.
+    static std::unique_ptr<SettingsStore> Connect(const std::string& name, bool inMemory);
+    SettingsStore(const std::string& name, bool inMemory);
+
+    void Configure(bool inMemory);
+    void CheckTableShape();
+    std::string PragmaValue(const char* sql);
+    Statement Prepare(const char* sql);
+    // Binds key and type next to the value bound by the caller, whose result it takes.
+    bool Write(std::string_view key, std::string_view type, int valueBindResult);
+
+    std::string _name;
+    // Declared before the statements, so that they are finalized before it closes.
+    std::unique_ptr<sqlite3, CloseDatabase> _database;
+    Statement _select;
+    Statement _write;
+    Statement _delete;
+    Statement _deleteAll;
+};
+
+}  // namespace engine

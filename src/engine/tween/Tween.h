@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenTrack.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class LoopType {
+    // Every pass runs from the start to the end.
+    Restart,
+    // Passes alternate: start to end, then back.
+    Yoyo,
+};
+
+// One running tween, made and owned by the TweenService. Set it up with the chaining setters
+// right after creating it: they take effect when it starts, at its first update after the delay.
+// Keep it in a Handle<Tween>, which tests false once it has completed or been killed; the service
+// frees it at the end of the Update that ended it (the next one if it was killed outside one).
+class Tween final {
+public:
+    static constexpr int InfiniteLoops = -1;
+
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    Tween& SetEase(Ease ease);
+    // `loops` counts passes: 2 loops in yoyo go there and back. Any negative count loops
+    // forever; 0 plays once.
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    // The duration given at creation is a speed in units (degrees for rotations) a second;
+    // the duration becomes the distance at the start divided by it.
+    Tween& SetSpeedBased(bool speedBased = true);
+    // Runs on the unscaled frame time, so a time scale of 0 does not stop it.
+    Tween& SetUnscaled(bool unscaled = true);
+    Tween& SetDelay(float seconds);
+    Tween& OnComplete(std::function<void()> call);
+
+    // With `complete`, first jumps to where the last pass ends (the current one when looping
+    // forever) and calls OnComplete.
+    void Kill(bool complete = false);
+    // Back to the start values with the delay ahead again, paused; alive until killed.
+    void Rewind();
+
+    bool IsActive() const { return _life.IsAlive(); }
+    bool IsComplete() const { return _complete; }
+    const Lifetime& Life() const { return _life; }
+
+private:
+    friend class TweenService;
+
+    Tween(std::weak_ptr<const void> target, std::string name, std::unique_ptr<TweenTrack> track,
+          float duration);
+
+    bool Targets(const std::weak_ptr<const void>& target) const;
+    // Called once per frame by the service with both frame times.
+    void Advance(float scaledDelta, float unscaledDelta);
+    bool Start();
+    // True when the last pass is over.
+    bool AdvancePasses(float deltaTime);
+    // Writes the value at linear progress of the current pass; false (and killed) if it threw.
+    bool WriteAt(float progress);
+    // Writes the end of the last pass, then ends and calls OnComplete.
+    void Complete();
+    bool Infinite() const { return _loops < 0; }
+    bool Reversed(int pass) const { return _loopType == LoopType::Yoyo && pass % 2 == 1; }
+
+    std::weak_ptr<const void> _target;
+    std::string _name;
+    std::unique_ptr<TweenTrack> _track;
+    std::function<void()> _onComplete;
+    // A speed until a speed-based tween starts.
+    float _duration;
+    float _delay = 0.0f;
+    float _delayLeft = 0.0f;
+    float _passTime = 0.0f;
+    // For infinite loops only its parity is kept.
+    int _pass = 0;
+    int _loops = 1;
+    LoopType _loopType = LoopType::Restart;
+    Ease _ease = Ease::OutQuad;
+    bool _speedBased = false;
+    bool _unscaled = false;
+    bool _started = false;
+    bool _paused = false;
+    bool _complete = false;
+    Lifetime _life;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/tween/TweenService.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+template <TweenValue V>
+Tween& TweenService::OnTransform(Transform& transform, V (Transform::*get)() const,
+                                 void (Transform::*set)(V), V end, float duration) {
+    return Add(transform.Object().Life(), transform.Object().Name(),
+               std::make_unique<ValueTrack<V>>([&transform, get] { return (transform.*get)(); },
+                                               [&transform, set](V value) {
+                                                   (transform.*set)(value);
+                                               },
+                                               end),
+               duration);
+}
+
+Tween& TweenService::Move(Transform& transform, glm::vec3 end, float duration) {
+    return OnTransform(transform, &Transform::Position, &Transform::SetPosition, end, duration);
+}
+
+Tween& TweenService::MoveLocal(Transform& transform, glm::vec3 end, float duration) {
+    return OnTransform(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, end,
+                       duration);
+}
+
+Tween& TweenService::ScaleLocal(Transform& transform, glm::vec3 end, float duration) {
+    return OnTransform(transform, &Transform::LocalScale, &Transform::SetLocalScale, end,
+                       duration);
+}
+
+Tween& TweenService::Rotate(Transform& transform, glm::quat end, float duration) {
+    return OnTransform(transform, &Transform::Rotation, &Transform::SetRotation, end, duration);
+}
+
+Tween& TweenService::ShakePosition(Transform& transform, float duration, float strength,
+                                   int vibrato, float randomness, bool snapping, bool fadeOut) {
+    return AddShake(
+        transform.Object().Life(), transform.Object().Name(),
+        [&transform] { return transform.Position(); },
+        [&transform](glm::vec3 position) { transform.SetPosition(position); },
+        {duration, strength, vibrato, randomness, snapping, fadeOut});
+}
+
+Tween& TweenService::Shake(const Lifetime& target, std::function<glm::vec3()> get,
+                           std::function<void(glm::vec3)> set, const ShakeShape& shape) {
+    return AddShake(target, "shake", std::move(get), std::move(set), shape);
+}
+
+void TweenService::KillAll(const Lifetime& target, bool complete) {
+    const std::weak_ptr<const void> watched = target.Watch();
+    // By index: an OnComplete may start new tweens, which are not this target's to kill.
+    for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
+        if (_tweens[i]->Targets(watched)) _tweens[i]->Kill(complete);
+    }
+}
+
+void TweenService::Update(float scaledDelta, float unscaledDelta) {
+    // Tweens created by callbacks during this pass wait for the next one.
+    for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
+        Tween& tween = *_tweens[i];
+        if (tween.IsActive()) tween.Advance(scaledDelta, unscaledDelta);
+    }
+    std::erase_if(_tweens, [](const auto& tween) { return !tween->IsActive(); });
+}
+
+size_t TweenService::ActiveCount() const {
+    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(),
+                                             [](const auto& tween) { return tween->IsActive(); }));
+}
+
+Tween& TweenService::Add(const Lifetime& target, std::string name,
+                         std::unique_ptr<TweenTrack> track, float duration) {
+    // The constructor is private, so make_unique cannot reach it.
+    _tweens.push_back(std::unique_ptr<Tween>(
+        new Tween(target.Watch(), std::move(name), std::move(track), duration)));
+    return *_tweens.back();
+}
+
+Tween& TweenService::AddShake(const Lifetime& target, std::string name,
+                              std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
+                              const ShakeShape& shape) {
+    auto track = std::make_unique<ShakeTrack>(std::move(get), std::move(set), shape);
+    return Add(target, std::move(name), std::move(track), shape.duration).SetEase(Ease::Linear);
+}
+
+}  // namespace engine

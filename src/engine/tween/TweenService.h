@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Lifetime.h"
+#include "engine/tween/ShakeTrack.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/ValueTrack.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Transform;
+
+// The tweens of one scene. Each tween has a target lifetime and dies with it without touching
+// its property again. Tweens update in creation order, so of two tweens driving one property
+// the one started later wins; a tween made during Update starts on the next one.
+class TweenService final {
+public:
+    TweenService() = default;
+    TweenService(const TweenService&) = delete;
+    TweenService& operator=(const TweenService&) = delete;
+
+    // Drives a property of `target` from where it is when the tween starts to `end`.
+    template <TweenValue V>
+    Tween& To(const Lifetime& target, std::type_identity_t<std::function<V()>> get,
+              std::type_identity_t<std::function<void(V)>> set, V end, float duration) {
+        return Add(target, "tween",
+                   std::make_unique<ValueTrack<V>>(std::move(get), std::move(set), end), duration);
+    }
+
+    // World position.
+    Tween& Move(Transform& transform, glm::vec3 end, float duration);
+    Tween& MoveLocal(Transform& transform, glm::vec3 end, float duration);
+    Tween& ScaleLocal(Transform& transform, glm::vec3 end, float duration);
+    // World rotation.
+    Tween& Rotate(Transform& transform, glm::quat end, float duration);
+
+    // Shakes the world position about where it is at the start and puts it back at the end;
+    // linear unless eased otherwise.
+    Tween& ShakePosition(Transform& transform, float duration, float strength, int vibrato = 10,
+                         float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    // The same for any point, such as a camera offset.
+    Tween& Shake(const Lifetime& target, std::function<glm::vec3()> get,
+                 std::function<void(glm::vec3)> set, const ShakeShape& shape);
+
+    // Every tween of the target; with `complete` each first jumps to its end.
+    void KillAll(const Lifetime& target, bool complete = false);
+
+    // Once per frame, after routines and before LateStep.
+    void Update(float scaledDelta, float unscaledDelta);
+    size_t ActiveCount() const;
+
+private:
+    Tween& Add(const Lifetime& target, std::string name, std::unique_ptr<TweenTrack> track,
+               float duration);
+    Tween& AddShake(const Lifetime& target, std::string name, std::function<glm::vec3()> get,
+                    std::function<void(glm::vec3)> set, const ShakeShape& shape);
+    template <TweenValue V>
+    Tween& OnTransform(Transform& transform, V (Transform::*get)() const,
+                       void (Transform::*set)(V), V end, float duration);
+
+    // Creation order; killed and finished tweens are freed at the end of Update.
+    std::vector<std::unique_ptr<Tween>> _tweens;
+};
+
+}  // namespace engine
