@@ -14,8 +14,9 @@ void BM_TweenUpdate10000Floats(benchmark::State& state) {
     engine::TweenService tweens;
     std::vector<float> values(Count, 0.0f);
     for (float& value : values) {
-        tweens.To<float>(
-            target, [&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 2.0f)
+        tweens
+            .To<float>(
+                target, [&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 2.0f)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
     for (auto _ : state) {

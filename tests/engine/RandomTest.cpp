@@ -36,7 +36,9 @@ TEST(Random, IntRangeExcludesMax) {
             seen.insert(value);
         }
         const std::int64_t span = std::int64_t{c.max} - c.min;
-        if (span > 0 && span <= 10) EXPECT_EQ(static_cast<std::int64_t>(seen.size()), span);
+        if (span > 0 && span <= 10) {
+            EXPECT_EQ(static_cast<std::int64_t>(seen.size()), span);
+        }
     }
 }
 
@@ -137,7 +139,9 @@ TEST(Random, PointsAreSpreadUniformlyOverTheirShape) {
             const glm::vec3 point = shape.draw();
             const float lengthSquared = glm::dot(point, point);
             ASSERT_LE(lengthSquared, 1.0f + 1e-6f);
-            if (shape.meanLengthSquared == 1.0f) ASSERT_NEAR(lengthSquared, 1.0f, 1e-5f);
+            if (shape.meanLengthSquared == 1.0f) {
+                ASSERT_NEAR(lengthSquared, 1.0f, 1e-5f);
+            }
             sum += glm::dvec3(point);
             lengthSquaredSum += lengthSquared;
         }

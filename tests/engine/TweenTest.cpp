@@ -273,12 +273,16 @@ TEST_F(TweenServiceTest, UnscaledTweensRunAtTimeScaleZero) {
 TEST_F(TweenServiceTest, ATweenDiesWithItsTarget) {
     auto owner = std::make_unique<engine::Lifetime>();
     Handle<Tween> tween = FloatTo(value, *owner, 4.0f, 1.0f).OnComplete([this] { ++completions; });
+    float rewound = 0.0f;
+    Handle<Tween> paused = FloatTo(rewound, *owner, 4.0f, 1.0f);
     Run(0.5f);
+    paused->Rewind();
     const int writesWhileAlive = writes;
     owner.reset();
     Run(1.0f);
     EXPECT_EQ(writes, writesWhileAlive);
     EXPECT_FALSE(tween);
+    EXPECT_FALSE(paused);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 

@@ -1,6 +1,8 @@
 #include "engine/core/Application.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/SettingsStore.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace engine {
 
@@ -10,16 +12,21 @@ Application::Application(SettingsStore& settings)
 void Application::BindServices(Scene& scene) {
     scene.GetContainer().Bind<Application>(*this);
     scene.GetContainer().Bind<SettingsStore>(_settings);
+    scene.GetContainer().Bind<Input>(_input);
+    scene.GetContainer().Bind<Downloads>(_downloads);
 }
 
 // The order of a frame. Every callback of game code runs in exactly one of these phases.
 void Application::RunFrame(double unscaledDeltaSeconds) {
     _time.BeginFrame(unscaledDeltaSeconds);
+    _downloads.DeliverCompleted();
     Scene* scene = _scenes.Active();
     if (scene != nullptr) {
+        scene->Ui().HandlePointer(_input);
         scene->StartPending();
         while (_time.TakeFixedStep()) {
             scene->PhysicsStep();
+            scene->Physics().Step(_time.FixedDeltaTime());  // trigger callbacks run in here
             scene->StartPending();  // components enabled by a fixed step start before Step
         }
         _time.EndFixedSteps();
@@ -30,6 +37,7 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         scene->Routines().ResumeEndOfFrame();
         scene->FlushDestroyed();  // last, so that everything above still finds its objects
     }
+    _input.EndFrame();
     _scenes.ApplyPendingLoad();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/net/Downloads.h"
 
 #include <memory>
 
@@ -21,6 +23,8 @@ public:
     Time& GetTime() { return _time; }
     SceneManager& Scenes() { return _scenes; }
     SettingsStore& Settings() { return _settings; }
+    Input& GetInput() { return _input; }
+    Downloads& GetDownloads() { return _downloads; }
 
     // Runs one frame of `unscaledDeltaSeconds` of real time on the active scene.
     void RunFrame(double unscaledDeltaSeconds);
@@ -33,6 +37,8 @@ private:
 
     Time _time;
     SettingsStore& _settings;
+    Input _input;
+    Downloads _downloads;
     SceneManager _scenes;
     bool _quitRequested = false;
 };

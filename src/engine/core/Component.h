@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Collider;
 class Container;
 class Scene;
 class Time;
@@ -75,11 +76,18 @@ protected:
     virtual void Deactivated() {}
     // When the object is destroyed, if Created ran.
     virtual void Destroyed() {}
+    // After a physics step, for a pair of enabled, active colliders of which one is a trigger:
+    // when they begin to touch, every step they go on touching, and when they part (also when
+    // one is disabled, deactivated or destroyed). Both objects are told.
+    virtual void TriggerEntered(Collider& /*other*/) {}
+    virtual void TriggerStayed(Collider& /*other*/) {}
+    virtual void TriggerLeft(Collider& /*other*/) {}
 
 private:
     friend class Scene;
     friend class SceneObject;
     friend class RoutineScheduler;
+    friend class PhysicsWorld;
 
     SceneObject* _object = nullptr;
     bool _enabled = true;

@@ -3,8 +3,10 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/tween/TweenService.h"
+#include "engine/ui/UiEventSystem.h"
 
 #include <algorithm>
 
@@ -15,11 +17,15 @@ Scene::Scene(std::string name, Time& time)
       _time(time),
       _routines(time),
       _tweens(std::make_unique<TweenService>()),
-      _pools(std::make_unique<ObjectPool>(*this)) {
+      _pools(std::make_unique<ObjectPool>(*this)),
+      _physics(std::make_unique<PhysicsWorld>()),
+      _ui(std::make_unique<UiEventSystem>(*this)) {
     _container.Bind<Scene>(*this);
     _container.Bind<Time>(time);
     _container.Bind<TweenService>(*_tweens);
     _container.Bind<ObjectPool>(*_pools);
+    _container.Bind<PhysicsWorld>(*_physics);
+    _container.Bind<UiEventSystem>(*_ui);
 }
 
 Scene::~Scene() {

@@ -18,9 +18,11 @@ namespace engine {
 
 class Component;
 class ObjectPool;
+class PhysicsWorld;
 class Template;
 class Time;
 class TweenService;
+class UiEventSystem;
 
 // One loaded scene: it owns its objects and the per-scene services (container, routines,
 // tweens, pools) and runs the lifecycle callbacks of every component in creation order.
@@ -37,6 +39,8 @@ public:
     RoutineScheduler& Routines() { return _routines; }
     TweenService& Tweens() { return *_tweens; }
     ObjectPool& Pools() { return *_pools; }
+    PhysicsWorld& Physics() { return *_physics; }
+    UiEventSystem& Ui() { return *_ui; }
 
     // A new empty object at the origin. Inside a build (scene load, Instantiate) its components
     // are set up when the build ends; otherwise each component is set up as it is added.
@@ -105,6 +109,8 @@ private:
     RoutineScheduler _routines;
     std::unique_ptr<TweenService> _tweens;
     std::unique_ptr<ObjectPool> _pools;
+    std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<UiEventSystem> _ui;
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null once destroyed
     std::vector<Component*> _components;                 // creation order; null once destroyed

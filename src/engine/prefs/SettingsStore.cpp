@@ -39,7 +39,8 @@ struct Column {
     std::string_view declaredType;
     int primaryKeyPosition;
 };
-constexpr std::array<Column, 3> TableShape{{{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "", 0}}};
+constexpr std::array<Column, 3> TableShape{
+    {{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "", 0}}};
 
 // Why a database cannot be used. A busy file belongs to another running copy of the game and
 // stays where it is; any other failure moves the file aside.
@@ -56,7 +57,8 @@ private:
 void Check(int result, std::string_view during) {
     if (result == SQLITE_OK) return;
     const int primary = result & 0xff;
-    const bool keepFile = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+    const bool keepFile =
+        primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
     throw OpenError(fmt::format("{}: {}", during, sqlite3_errstr(result)), keepFile);
 }
 
@@ -70,6 +72,13 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     if (text == nullptr) return {};
     return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// Whether a row of PRAGMA table_info (cid, name, type, notnull, dflt_value, pk) describes this
+// column.
+bool IsColumn(sqlite3_stmt* row, const Column& column) {
+    return ColumnText(row, 1) == column.name && ColumnText(row, 2) == column.declaredType &&
+           sqlite3_column_int(row, 5) == column.primaryKeyPosition;
 }
 
 // Clears the bindings too, so that no statement keeps pointing at a caller's string.
@@ -134,8 +143,8 @@ std::filesystem::path MovedAsideName(const std::filesystem::path& file) {
     return name;
 }
 
-// The WAL and shared-memory files go along under the same new name: left behind, a stale WAL
-// would be replayed into the fresh database.
+// The WAL and shared-memory files go along under the same new name, so that the copy keeps its
+// last commits: SQLite deletes a WAL that it finds beside a new, empty database.
 std::error_code MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
     std::error_code error;
     for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -156,7 +165,9 @@ std::unique_ptr<SettingsStore> InMemoryInstead(const std::filesystem::path& file
 
 }  // namespace
 
-void SettingsStore::CloseDatabase::operator()(sqlite3* database) const { sqlite3_close(database); }
+void SettingsStore::CloseDatabase::operator()(sqlite3* database) const {
+    sqlite3_close(database);
+}
 
 void SettingsStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
@@ -166,7 +177,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     if (error) {
-        return InMemoryInstead(file, fmt::format("cannot create its directory: {}", error.message()));
+        return InMemoryInstead(file,
+                               fmt::format("cannot create its directory: {}", error.message()));
     }
     std::string reason;
     try {
@@ -177,8 +189,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     }
     const std::filesystem::path aside = MovedAsideName(file);
     if (const std::error_code moveError = MoveAside(file, aside)) {
-        return InMemoryInstead(file, fmt::format("{}; cannot move it aside: {}", reason,
-                                                 moveError.message()));
+        return InMemoryInstead(
+            file, fmt::format("{}; cannot move it aside: {}", reason, moveError.message()));
     }
     Log::Error("settings {}: {}; moved it aside to {} and starting afresh", file.string(), reason,
                aside.string());
@@ -189,7 +201,9 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     }
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return Connect(InMemoryName, true); }
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
+    return Connect(InMemoryName, true);
+}
 
 std::filesystem::path SettingsStore::DefaultDataDirectory() {
     // The base directory rules say a relative XDG_DATA_HOME is to be ignored.
@@ -248,8 +262,7 @@ void SettingsStore::Configure(bool inMemory) {
     // then drop the last commits but never corrupts. A rollback journal needs FULL for that.
     const std::string mode = PragmaValue("PRAGMA journal_mode=WAL");
     if (!inMemory && mode != "wal") {
-        Log::Error("settings {}: no WAL journal here ({}); committing with full sync", _name,
-                   mode);
+        Log::Error("settings {}: no WAL journal here ({}); committing with full sync", _name, mode);
     }
     const bool wal = inMemory || mode == "wal";
     Check(sqlite3_exec(database, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
@@ -263,18 +276,16 @@ void SettingsStore::Configure(bool inMemory) {
 void SettingsStore::CheckTableShape() {
     const Statement columns = Prepare("PRAGMA table_info(settings)");
     std::size_t count = 0;
+    bool matches = true;
     int result;
     while ((result = sqlite3_step(columns.get())) == SQLITE_ROW) {
-        const bool matches = count < TableShape.size() &&
-                             ColumnText(columns.get(), 1) == TableShape[count].name &&
-                             ColumnText(columns.get(), 2) == TableShape[count].declaredType &&
-                             sqlite3_column_int(columns.get(), 5) ==
-                                 TableShape[count].primaryKeyPosition;
-        if (!matches) throw OpenError("the settings table has another layout", false);
+        matches =
+            matches && count < TableShape.size() && IsColumn(columns.get(), TableShape[count]);
         ++count;
     }
     Check(result == SQLITE_DONE ? SQLITE_OK : result, "cannot read the table layout");
-    if (count != 0 && count != TableShape.size()) {
+    // No rows: a new database, whose table is yet to be created.
+    if (count != 0 && (!matches || count != TableShape.size())) {
         throw OpenError("the settings table has another layout", false);
     }
 }

@@ -39,9 +39,8 @@ void ShakeTrack::DrawOffsets() {
     // Written so that a NaN falls to one shake.
     const int shakes = wanted >= 1.0f ? static_cast<int>(std::min(wanted, MaxShakes)) : 1;
     const float strength = std::isfinite(_shape.strength) ? std::abs(_shape.strength) : 0.0f;
-    const float randomness =
-        glm::radians(std::isfinite(_shape.randomness) ? std::clamp(_shape.randomness, 0.0f, 180.0f)
-                                                      : 0.0f);
+    const float randomness = glm::radians(
+        std::isfinite(_shape.randomness) ? std::clamp(_shape.randomness, 0.0f, 180.0f) : 0.0f);
     _offsets.assign(1, glm::vec3(0.0f));
     _offsets.reserve(static_cast<size_t>(shakes) + 2);
     glm::vec3 direction = Random::OnUnitSphere();
@@ -50,8 +49,8 @@ void ShakeTrack::DrawOffsets() {
             // Swing back through the start, turned away from straight back by up to
             // `randomness`: the point shakes about the start rather than drifting off.
             const float turn = Random::Range(0.0f, randomness);
-            direction = glm::normalize(glm::angleAxis(turn, RandomPerpendicular(direction)) *
-                                       -direction);
+            direction =
+                glm::normalize(glm::angleAxis(turn, RandomPerpendicular(direction)) * -direction);
         }
         const float fade = _shape.fadeOut ? 1.0f - static_cast<float>(shake) / shakes : 1.0f;
         _offsets.push_back(direction * (strength * fade));

@@ -16,12 +16,14 @@ namespace {
 constexpr float Tolerance = static_cast<float>(Time::Tolerance);
 
 // Written so that a NaN becomes 0.
-float NonNegative(float value) { return value > 0.0f ? value : 0.0f; }
+float NonNegative(float value) {
+    return value > 0.0f ? value : 0.0f;
+}
 
 }  // namespace
 
-Tween::Tween(std::weak_ptr<const void> target, std::string name,
-             std::unique_ptr<TweenTrack> track, float duration)
+Tween::Tween(std::weak_ptr<const void> target, std::string name, std::unique_ptr<TweenTrack> track,
+             float duration)
     : _target(std::move(target)),
       _name(std::move(name)),
       _track(std::move(track)),
@@ -79,14 +81,13 @@ bool Tween::Targets(const std::weak_ptr<const void>& target) const {
 }
 
 void Tween::Advance(float scaledDelta, float unscaledDelta) {
-    if (_paused) return;
     if (_target.expired()) {
         _life.End();
         return;
     }
+    if (_paused) return;
     float deltaTime = _unscaled ? unscaledDelta : scaledDelta;
-    if (!std::isfinite(deltaTime)) deltaTime = 0.0f;
-    deltaTime = NonNegative(deltaTime);
+    deltaTime = std::isfinite(deltaTime) ? NonNegative(deltaTime) : 0.0f;
     if (_delayLeft > 0.0f) {
         _delayLeft -= deltaTime;
         if (_delayLeft > Tolerance) return;
@@ -94,8 +95,11 @@ void Tween::Advance(float scaledDelta, float unscaledDelta) {
         _delayLeft = 0.0f;
     }
     if (!_started && !Start()) return;
-    if (AdvancePasses(deltaTime)) Complete();
-    else WriteAt(_duration > 0.0f ? std::min(1.0f, _passTime / _duration) : 1.0f);
+    if (AdvancePasses(deltaTime)) {
+        Complete();
+        return;
+    }
+    WriteAt(_duration > 0.0f ? std::min(1.0f, _passTime / _duration) : 1.0f);
 }
 
 bool Tween::Start() {

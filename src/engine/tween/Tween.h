@@ -33,7 +33,7 @@ public:
     // forever; 0 plays once.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // The duration given at creation is a speed in units (degrees for rotations) a second;
-    // the duration becomes the distance at the start divided by it.
+    // the duration becomes the distance at the start divided by it. Shakes ignore it.
     Tween& SetSpeedBased(bool speedBased = true);
     // Runs on the unscaled frame time, so a time scale of 0 does not stop it.
     Tween& SetUnscaled(bool unscaled = true);

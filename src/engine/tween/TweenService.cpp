@@ -12,11 +12,9 @@ template <TweenValue V>
 Tween& TweenService::OnTransform(Transform& transform, V (Transform::*get)() const,
                                  void (Transform::*set)(V), V end, float duration) {
     return Add(transform.Object().Life(), transform.Object().Name(),
-               std::make_unique<ValueTrack<V>>([&transform, get] { return (transform.*get)(); },
-                                               [&transform, set](V value) {
-                                                   (transform.*set)(value);
-                                               },
-                                               end),
+               std::make_unique<ValueTrack<V>>(
+                   [&transform, get] { return (transform.*get)(); },
+                   [&transform, set](V value) { (transform.*set)(value); }, end),
                duration);
 }
 
@@ -30,8 +28,7 @@ Tween& TweenService::MoveLocal(Transform& transform, glm::vec3 end, float durati
 }
 
 Tween& TweenService::ScaleLocal(Transform& transform, glm::vec3 end, float duration) {
-    return OnTransform(transform, &Transform::LocalScale, &Transform::SetLocalScale, end,
-                       duration);
+    return OnTransform(transform, &Transform::LocalScale, &Transform::SetLocalScale, end, duration);
 }
 
 Tween& TweenService::Rotate(Transform& transform, glm::quat end, float duration) {

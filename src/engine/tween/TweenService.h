@@ -63,8 +63,8 @@ private:
     Tween& AddShake(const Lifetime& target, std::string name, std::function<glm::vec3()> get,
                     std::function<void(glm::vec3)> set, const ShakeShape& shape);
     template <TweenValue V>
-    Tween& OnTransform(Transform& transform, V (Transform::*get)() const,
-                       void (Transform::*set)(V), V end, float duration);
+    Tween& OnTransform(Transform& transform, V (Transform::*get)() const, void (Transform::*set)(V),
+                       V end, float duration);
 
     // Creation order; killed and finished tweens are freed at the end of Update.
     std::vector<std::unique_ptr<Tween>> _tweens;

@@ -15,8 +15,7 @@ namespace engine {
 
 template <typename V>
 concept TweenValue = std::same_as<V, float> || std::same_as<V, glm::vec2> ||
-                     std::same_as<V, glm::vec3> || std::same_as<V, glm::vec4> ||
-                     std::same_as<V, glm::quat>;
+    std::same_as<V, glm::vec3> || std::same_as<V, glm::vec4> || std::same_as<V, glm::quat>;
 
 // Drives a value through a getter and a setter, from where it is at the start to `end`.
 template <TweenValue V>

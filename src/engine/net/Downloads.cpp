@@ -1,0 +1,7 @@
+#include "engine/net/Downloads.h"
+
+namespace engine {
+
+void Downloads::DeliverCompleted() {}
+
+}  // namespace engine
