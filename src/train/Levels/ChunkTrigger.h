@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Scripts::Levels {
+
+class LevelGeneration;
+
+// The volume on a chunk that asks for the next chunk when the train reaches it, once.
+class ChunkTrigger final : public engine::Component {
+public:
+    engine::Transform* finishPosition = nullptr;  // where the next chunk is placed
+
+protected:
+    void Inject(engine::Container& container) override;
+    void TriggerEntered(engine::Collider& other) override;
+
+private:
+    LevelGeneration* _levelGeneration = nullptr;
+    bool _isCreated = false;
+};
+
+}  // namespace Scripts::Levels

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/event/Event.h"
+
+#include <cstdint>
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace Scripts::Money_Logic {
+
+// The player's balance, announced on every change and saved at once.
+class MoneyWallet final : public engine::Component {
+public:
+    static constexpr const char* SaveKey = "Money";
+
+    float moneyCount = 0.0f;  // a new player's balance, then the balance
+
+    engine::Event<MoneyWallet, float> MoneyCountChanged;
+
+    float MoneyCount() const { return moneyCount; }
+    void Add(float addAmount);
+    // Does not check the balance: buyers ask first.
+    void Get(std::int32_t getAmount);
+
+protected:
+    void Inject(engine::Container& container) override;
+    void Started() override;
+
+private:
+    void Changed();
+
+    engine::SettingsStore* _settings = nullptr;
+};
+
+}  // namespace Scripts::Money_Logic

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/event/Event.h"
+#include "train/Interface/IAlive.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace Scripts::Game_States {
+class GameStateManager;
+}
+
+namespace Scripts::Levels {
+class Chunk;
+}
+
+namespace Scripts::Train {
+
+class ChunkMovement;
+
+// The player's train: rides the track, slowly while preparing and fast in battle, reports the
+// distance during the battle, and fails the level when its health runs out.
+class Train final : public engine::Component, public Interface::IAlive {
+public:
+    float health = 100.0f;           // without turrets
+    float speedForDistance = 4.0f;   // metres of shown distance per second of battle
+    float menuSpeed = 2.0f;          // track speed while preparing
+    float gameSpeed = 6.0f;          // track speed in battle
+    engine::Transform* climbingHeight = nullptr;
+
+    engine::Event<Train> HpChanged;
+    engine::Event<Train, float> DistanceChanged;
+
+    bool IsDead() const override { return _isDead; }
+    void GetDamage(std::int32_t damageAmount) override;
+    void Die() override;
+
+    float MaxHealth() const { return _maxHealth; }
+    float CurrentHealth() const { return _currentHealth; }
+    float TrainSpeed() const;
+    engine::Transform* ClimbingHeight() const { return climbingHeight; }
+    void InitMotion(Levels::Chunk& firstChunk);
+
+protected:
+    void Inject(engine::Container& container) override;
+    void Created() override;
+    void Started() override;
+    void Step() override;
+
+private:
+    void UpdateMaxHealth();
+    engine::Routine StartRolling();
+
+    ChunkMovement* _chunkMovement = nullptr;
+    Game_States::GameStateManager* _gameStateManager = nullptr;
+    float _startPlayTime = 0.0f;
+    float _maxHealth = 0.0f;
+    float _currentHealth = 0.0f;
+    bool _isDead = false;
+};
+
+}  // namespace Scripts::Train

@@ -1,0 +1,66 @@
+#include "train/UI/Windows/WindowsManager.h"
+
+#include "engine/tween/TweenService.h"
+#include "engine/ui/UiGroup.h"
+
+#include <stdexcept>
+
+namespace Scripts::UI::Windows {
+
+namespace {
+
+void FadeAlpha(engine::UiGroup& group, float to, float duration) {
+    group.Tweens().To(
+        group.Life(), [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); },
+        to, duration);
+}
+
+}  // namespace
+
+void WindowsManager::CanvasGroupSwap(engine::UiGroup& canvasGroup, bool isEnabled) {
+    FadeAlpha(canvasGroup, isEnabled ? 1.0f : 0.0f, SwapDuration);
+    canvasGroup.SetInteractable(isEnabled);
+    canvasGroup.SetBlocksPointer(isEnabled);
+}
+
+void WindowsManager::Created() {
+    loadingScreen->SetAlpha(1.0f);
+    FadeAlpha(*loadingScreen, 0.0f, LoadingScreenDuration);
+}
+
+void WindowsManager::Started() { SwapWindow(WindowType::PrepareToLevel); }
+
+// The chosen window gets a fade-out and then a fade-in in the same frame: the later tween wins.
+void WindowsManager::SwapWindow(WindowType window) {
+    currentWindow = window;
+    HideAll();
+    CanvasGroupSwap(WindowAt(currentWindow), true);
+}
+
+void WindowsManager::SwapWindow(WindowType window, float delay) {
+    StartRoutine(SwapWithDelay(window, delay));
+}
+
+engine::Routine WindowsManager::SwapWithDelay(WindowType window, float delay) {
+    currentWindow = window;
+    HideAll();
+    co_await engine::WaitRealSeconds{delay};
+    // The window current now: another swap during the wait wins.
+    CanvasGroupSwap(WindowAt(currentWindow), true);
+}
+
+void WindowsManager::OpenLoadingScreen(bool isOpened) {
+    FadeAlpha(*loadingScreen, isOpened ? 1.0f : 0.0f, LoadingScreenDuration);
+}
+
+void WindowsManager::HideAll() {
+    for (engine::UiGroup* window : windows) CanvasGroupSwap(*window, false);
+}
+
+engine::UiGroup& WindowsManager::WindowAt(WindowType window) const {
+    const auto index = static_cast<size_t>(window);
+    if (index >= windows.size()) throw std::out_of_range("window");
+    return *windows[index];
+}
+
+}  // namespace Scripts::UI::Windows

@@ -1,0 +1,113 @@
+#include "engine/util/ContentReader.h"
+#include "train/authoring/TrainContentLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+namespace Scripts::authoring {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path ShippedContent = fs::path(ARCADE_CONTENT_DIR) / "train";
+
+// A copy of the shipped content in a temporary directory, edited by the test.
+class ContentCopy {
+public:
+    ContentCopy() {
+        char pattern[] = "/tmp/train-content-XXXXXX";
+        _directory = mkdtemp(pattern);
+        fs::copy(ShippedContent, _directory, fs::copy_options::recursive);
+    }
+    ~ContentCopy() { fs::remove_all(_directory); }
+
+    void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) const {
+        nlohmann::json document;
+        std::ifstream(_directory / file) >> document;
+        edit(document);
+        std::ofstream(_directory / file) << document.dump(2);
+    }
+    void Write(const std::string& file, const std::string& text) const { std::ofstream(_directory / file) << text; }
+    const fs::path& Directory() const { return _directory; }
+
+private:
+    fs::path _directory;
+};
+
+TEST(TrainContent, ShippedContent_LoadsWithTenLevelsOverBothLocations) {
+    const TrainContent content = LoadTrainContent(ShippedContent);
+    ASSERT_GE(content.levels.size(), 10u);
+    bool seen[Levels::LevelLocationCount] = {};
+    int previousZombies = 0;
+    for (const auto& level : content.levels) {
+        seen[static_cast<int>(level->LevelLocation())] = true;
+        const Levels::ZombieCount count = level->ZombieCount();
+        const int zombies = count.UsualZombieCount() + count.FastZombieCount() + count.BigZombieCount();
+        EXPECT_GT(zombies, previousZombies) << "waves grow from level to level";
+        previousZombies = zombies;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+struct BadContent {
+    const char* name;
+    const char* file;
+    std::function<void(nlohmann::json&)> edit;
+    const char* expectedFragment;  // in the error, after the file name
+};
+
+TEST(TrainContent, BrokenFile_IsRefusedWithTheFileThePlaceAndWhatWasExpected) {
+    const BadContent cases[] = {
+        {"wrong type", "scene.json", [](nlohmann::json& d) { d["train"]["health"] = "lots"; },
+         "/train/health: expected a number"},
+        {"missing field", "scene.json", [](nlohmann::json& d) { d["layout"].erase("positionTwo"); },
+         "/layout/positionTwo: expected a value, but it is missing"},
+        {"unknown location", "levels.json", [](nlohmann::json& d) { d["levels"][3]["location"] = "Moon"; },
+         "/levels/3/location: expected one of \"Wasteland\", \"Metropolis\""},
+        {"negative count", "levels.json",
+         [](nlohmann::json& d) { d["levels"][0]["waves"][1]["subWaves"][0]["fast"] = -2; },
+         "/levels/0/waves/1/subWaves/0/fast: expected a whole number from 0"},
+        {"no levels", "levels.json", [](nlohmann::json& d) { d["levels"] = nlohmann::json::array(); },
+         "/levels: expected at least one level"},
+        {"bad vector", "scene.json", [](nlohmann::json& d) { d["layout"]["trainStart"] = {1, 2}; },
+         "/layout/trainStart: expected a list of three numbers"},
+    };
+    for (const BadContent& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const ContentCopy copy;
+        copy.Edit(bad.file, bad.edit);
+        try {
+            LoadTrainContent(copy.Directory());
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(bad.file), std::string::npos) << message;
+            EXPECT_NE(message.find(bad.expectedFragment), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(TrainContent, NotJsonOrMissing_IsRefusedNamingTheFile) {
+    const ContentCopy copy;
+    copy.Write("levels.json", "{ \"levels\": [ ");
+    EXPECT_THROW(
+        {
+            try {
+                LoadTrainContent(copy.Directory());
+            } catch (const engine::ContentError& error) {
+                EXPECT_NE(std::string(error.what()).find("levels.json: not valid JSON"), std::string::npos);
+                throw;
+            }
+        },
+        engine::ContentError);
+    fs::remove(copy.Directory() / "scene.json");
+    EXPECT_THROW(LoadTrainContent(copy.Directory()), engine::ContentError);
+}
+
+}  // namespace
+}  // namespace Scripts::authoring
