@@ -28,7 +28,6 @@ struct LocationContent {
     ChunkPiece turnTwo;
     glm::vec4 groundColor{0.5f};
     glm::vec4 railColor{0.3f};
-    glm::vec4 lightColor{1.0f};
     glm::vec4 fogColor{0.7f};
 };
 

@@ -31,7 +31,6 @@ LocationContent ReadLocation(const ContentNode& node) {
     location.turnTwo = ReadPiece(node["turnTwo"]);
     location.groundColor = node["groundColor"].Color();
     location.railColor = node["railColor"].Color();
-    location.lightColor = node["lightColor"].Color();
     location.fogColor = node["fogColor"].Color();
     return location;
 }

@@ -1,31 +1,23 @@
 #include "train/UI/Windows/WindowsManager.h"
 
-#include "engine/tween/TweenService.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiTweens.h"
 
 #include <stdexcept>
 
 namespace Scripts::UI::Windows {
 
-namespace {
-
-void FadeAlpha(engine::UiGroup& group, float to, float duration) {
-    group.Tweens().To(
-        group.Life(), [&group] { return group.Alpha(); }, [&group](float alpha) { group.SetAlpha(alpha); },
-        to, duration);
-}
-
-}  // namespace
+using engine::FadeAlpha;
 
 void WindowsManager::CanvasGroupSwap(engine::UiGroup& canvasGroup, bool isEnabled) {
-    FadeAlpha(canvasGroup, isEnabled ? 1.0f : 0.0f, SwapDuration);
+    FadeAlpha(canvasGroup.Tweens(), canvasGroup, isEnabled ? 1.0f : 0.0f, SwapDuration);
     canvasGroup.SetInteractable(isEnabled);
     canvasGroup.SetBlocksPointer(isEnabled);
 }
 
 void WindowsManager::Created() {
     loadingScreen->SetAlpha(1.0f);
-    FadeAlpha(*loadingScreen, 0.0f, LoadingScreenDuration);
+    FadeAlpha(Tweens(), *loadingScreen, 0.0f, LoadingScreenDuration);
 }
 
 void WindowsManager::Started() { SwapWindow(WindowType::PrepareToLevel); }
@@ -50,7 +42,7 @@ engine::Routine WindowsManager::SwapWithDelay(WindowType window, float delay) {
 }
 
 void WindowsManager::OpenLoadingScreen(bool isOpened) {
-    FadeAlpha(*loadingScreen, isOpened ? 1.0f : 0.0f, LoadingScreenDuration);
+    FadeAlpha(Tweens(), *loadingScreen, isOpened ? 1.0f : 0.0f, LoadingScreenDuration);
 }
 
 void WindowsManager::HideAll() {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "train/authoring/TrainContent.h"
+
+#include <filesystem>
+
+namespace engine {
+class Scene;
+class SceneManager;
+}  // namespace engine
+
+namespace Scripts::authoring {
+
+inline constexpr const char* TrainSceneName = "train";
+
+// Creates every object of the train game's scene. The creation order is the order of set-up
+// and therefore of event subscriptions; the comments in the source say which rule needs which.
+void BuildTrainScene(engine::Scene& scene, const TrainContent& content);
+
+// Registers the scene so that each load reads the content again from the directory.
+void RegisterTrainScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory);
+
+}  // namespace Scripts::authoring
