@@ -10,7 +10,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     RunOptions options;
     options.dataDirectory = engine::SettingsStore::DefaultDataDirectory();
     CLI::App cli{"arcade: casual 3D games"};
-    cli.add_option("game", options.game, "What to play")->check(CLI::IsMember({"demo"}));
+    cli.add_option("game", options.game,
+                   "What to play: train, castle, launcher or demo (default: the launcher in a "
+                   "window, the demo headless)")
+        ->check(CLI::IsMember({"demo", "launcher", "train", "castle"}));
     cli.add_flag("--headless", options.headless, "Run without a window, on a fixed time step");
     cli.add_flag("--autoplay", options.autoplay, "Let a bot play");
     cli.add_option("--frames", options.frames, "Stop after this many frames")
@@ -26,6 +29,15 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot, "Write a PNG screenshot to this file");
     cli.add_option("--at-frame", options.screenshotFrame, "Frame of the screenshot")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--press-at", options.pressAt,
+                   "Test aid: a left click at window point X,Y (pixels from the top left)")
+        ->delimiter(',')
+        ->expected(2)
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--press-frame", options.pressFrame,
+                   "Test aid: the frame of the --press-at press; the release is a frame later")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--font", options.fontFile, "UI font file (default: DejaVu Sans)");
     cli.add_option("--culture", options.culture, "Number format culture (en, de, ...)");
     cli.add_option("--log-level", options.logLevel, "info, error or off")
         ->check(CLI::IsMember({"info", "error", "off"}));

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
 // What the command line asked for.
 struct RunOptions {
-    std::string game = "demo";
+    // Empty opens the launcher in a window and the demo headless.
+    std::string game;
     bool headless = false;
     bool autoplay = false;
     std::optional<int> frames;
@@ -20,6 +22,12 @@ struct RunOptions {
     std::filesystem::path contentDirectory;
     std::filesystem::path screenshot;
     int screenshotFrame = 1;
+    // A test aid: a left click at window point {x, y} (from the top left) pressed at frame
+    // pressFrame and released at the next, sent through the window's event queue.
+    std::vector<int> pressAt;
+    int pressFrame = 1;
+    // The UI font; empty looks for DejaVu Sans.
+    std::filesystem::path fontFile;
     std::string culture;
     std::string logLevel = "info";
 };

@@ -1,12 +1,16 @@
 #include "app/HeadlessLoop.h"
 #include "app/RunOptions.h"
 #include "app/RunSummary.h"
-#include "app/demo/DemoScene.h"
+#include "app/SceneCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Culture.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+
+#ifdef ARCADE_WITH_WINDOW
+#include "app/WindowRun.h"
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -26,15 +30,19 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
 
 int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
     ApplyGlobalOptions(options);
-    if (!options.headless) {
-        engine::Log::Info("this build has no window front end yet: running headless");
-    }
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
+    if (!options.headless) {
+#ifdef ARCADE_WITH_WINDOW
+        return app::RunInWindow(options, *settings);
+#else
+        engine::Log::Info(
+            "this build has no window (configured with -DARCADE_WITH_WINDOW=OFF): running headless");
+#endif
+    }
     engine::Application application(*settings);
     app::RunSummary summary;
-    application.Scenes().Register(
-        "demo", [&summary](engine::Scene& scene) { app::demo::BuildDemoScene(scene, summary); });
-    application.Scenes().Load(options.game);
+    app::RegisterScenes(application, summary);
+    application.Scenes().Load(options.game.empty() ? "demo" : options.game);
     app::RunHeadless(application, options, start, summary);
     std::puts(summary.ToJson().c_str());
     return 0;

@@ -4,16 +4,29 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/ui/UiEventSystem.h"
 
+#include <stdexcept>
+
 namespace engine {
 
-Application::Application(SettingsStore& settings)
-    : _settings(settings), _scenes(_time, [this](Scene& scene) { BindServices(scene); }) {}
+Application::Application(SettingsStore& settings, const std::filesystem::path& dataDirectory)
+    : _settings(settings),
+      _platform(PlatformServices::Headless(dataDirectory)),
+      _scenes(_time, [this](Scene& scene) { BindServices(scene); }) {}
+
+void Application::SetPlatformServices(PlatformServices services) {
+    if (_scenes.Active() != nullptr) {
+        throw std::logic_error("platform services are replaced before the first scene loads");
+    }
+    services.CheckComplete();
+    _platform = std::move(services);
+}
 
 void Application::BindServices(Scene& scene) {
     scene.GetContainer().Bind<Application>(*this);
     scene.GetContainer().Bind<SettingsStore>(_settings);
     scene.GetContainer().Bind<Input>(_input);
     scene.GetContainer().Bind<Downloads>(_downloads);
+    _platform.BindInto(scene.GetContainer());
 }
 
 // The order of a frame. Every callback of game code runs in exactly one of these phases.
@@ -34,6 +47,7 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         scene->Routines().ResumeFramePhase();  // routines and delayed calls
         scene->AdvanceTweens();
         scene->LateStep();
+        if (_render) _render(*scene);
         scene->Routines().ResumeEndOfFrame();
         scene->FlushDestroyed();  // last, so that everything above still finds its objects
     }

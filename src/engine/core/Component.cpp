@@ -71,13 +71,18 @@ void Component::CallLater(std::function<void()> call, float seconds) {
 }
 
 void Component::CallLater(std::string_view methodName, float seconds) {
-    const auto method = std::find_if(_exposedMethods.begin(), _exposedMethods.end(),
-                                     [&](const auto& entry) { return entry.first == methodName; });
-    if (method == _exposedMethods.end()) {
+    const std::function<void()>* method = ExposedMethod(methodName);
+    if (method == nullptr) {
         Log::Error("CallLater: '{}' has no method '{}'", _object->Name(), methodName);
         return;
     }
-    CallLater(method->second, seconds);
+    CallLater(*method, seconds);
+}
+
+const std::function<void()>* Component::ExposedMethod(std::string_view name) const {
+    const auto method = std::find_if(_exposedMethods.begin(), _exposedMethods.end(),
+                                     [&](const auto& entry) { return entry.first == name; });
+    return method == _exposedMethods.end() ? nullptr : &method->second;
 }
 
 void Component::ExposeMethod(std::string name, std::function<void()> method) {

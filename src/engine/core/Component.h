@@ -54,6 +54,9 @@ public:
     void CallLater(std::function<void()> call, float seconds);
     // The same for a method exposed under that name; an unknown name is logged as an error.
     void CallLater(std::string_view methodName, float seconds);
+    // The method exposed under that name, for callers that reach handlers by name (delayed
+    // calls, animation clip events); null when there is none.
+    const std::function<void()>* ExposedMethod(std::string_view name) const;
 
 protected:
     void ExposeMethod(std::string name, std::function<void()> method);

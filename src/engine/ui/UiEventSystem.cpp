@@ -1,7 +1,95 @@
 #include "engine/ui/UiEventSystem.h"
 
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputAction.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiDrawOrder.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace engine {
 
-void UiEventSystem::HandlePointer(const Input&) { (void)_scene; }
+namespace {
+
+PointerHandler* HandlerAt(const Graphic& target) {
+    for (const Transform* node = &target.GetTransform(); node != nullptr; node = node->Parent()) {
+        for (const auto& component : node->Object().Components()) {
+            auto* handler = dynamic_cast<PointerHandler*>(component.get());
+            if (handler != nullptr && handler->IsActiveAndEnabled()) return handler;
+        }
+    }
+    return nullptr;
+}
+
+// Handles, because an action's handler may destroy another action's object.
+std::vector<Handle<InputAction>> ListeningActions(const Scene& scene) {
+    std::vector<Handle<InputAction>> actions;
+    for (InputAction* action : scene.FindAll<InputAction>()) {
+        if (action->IsActiveAndEnabled()) actions.emplace_back(action);
+    }
+    return actions;
+}
+
+}  // namespace
+
+void UiEventSystem::HandlePointer(const Input& input) {
+    const bool down = input.PointerDownThisFrame();
+    const bool up = input.PointerUpThisFrame();
+    const bool held = input.PointerHeld();
+    if (!down && !up && !held) {
+        _pointerOverUi = false;
+        return;
+    }
+    // With a press and a release in one frame, the pointer's state tells which came first:
+    // still held means an earlier press was released before a new one began.
+    if (up && held) Release(input.ReleasePosition());
+    if (down) Press(input.PressPosition());
+    if (up && !held) {
+        Release(input.ReleasePosition());
+    } else if (held && input.PointerPosition() != _lastPosition) {
+        Drag(input.PointerPosition());
+    }
+}
+
+Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
+    const std::vector<UiDrawOrder::Item> items = UiDrawOrder::Collect(_scene);
+    const auto top = std::find_if(items.rbegin(), items.rend(), [&](const UiDrawOrder::Item& item) {
+        return item.TakesPressAt(screenPoint);
+    });
+    return top == items.rend() ? nullptr : top->graphic;
+}
+
+void UiEventSystem::Press(glm::vec2 position) {
+    _lastPosition = position;
+    const Graphic* target = Raycast(position);
+    _pointerOverUi = target != nullptr;
+    _pressed = target != nullptr ? HandlerAt(*target) : nullptr;
+    if (_pressed) _pressed->PointerPressed(position);
+    for (const Handle<InputAction>& action : ListeningActions(_scene)) {
+        if (action) action->Press(position);
+    }
+}
+
+void UiEventSystem::Drag(glm::vec2 position) {
+    _lastPosition = position;
+    if (_pressed) _pressed->PointerDragged(position);
+}
+
+void UiEventSystem::Release(glm::vec2 position) {
+    _lastPosition = position;
+    const Handle<PointerHandler> pressed = std::exchange(_pressed, Handle<PointerHandler>());
+    if (pressed) {
+        const Graphic* target = Raycast(position);
+        const bool over = target != nullptr && HandlerAt(*target) == pressed.Get();
+        pressed->PointerReleased(position, over);
+    }
+    for (const Handle<InputAction>& action : ListeningActions(_scene)) {
+        if (action) action->Release(position);
+    }
+}
 
 }  // namespace engine

@@ -1,0 +1,53 @@
+#include "app/WindowRun.h"
+
+#include "app/RunSummary.h"
+#include "app/SceneCatalog.h"
+#include "app/launcher/GameEntry.h"
+#include "engine/core/Application.h"
+#include "engine/platform/DesktopFrontEnd.h"
+#include "engine/platform/NoDisplayError.h"
+#include "engine/util/Log.h"
+
+#include <optional>
+#include <string>
+
+namespace app {
+namespace {
+
+constexpr int WindowFrameRate = 60;
+
+engine::DesktopFrontEnd::Settings WindowSettings(const RunOptions& options) {
+    engine::DesktopFrontEnd::Settings settings;
+    settings.frames = options.frames;
+    settings.seconds = options.seconds;
+    settings.fixedDelta = options.fixedDelta;
+    settings.screenshot = options.screenshot;
+    settings.screenshotFrame = options.screenshotFrame;
+    if (options.pressAt.size() == 2) settings.pressAt = glm::ivec2(options.pressAt[0], options.pressAt[1]);
+    settings.pressFrame = options.pressFrame;
+    settings.fontFile = options.fontFile;
+    return settings;
+}
+
+}  // namespace
+
+int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
+    std::optional<engine::DesktopFrontEnd> frontEnd;
+    try {
+        frontEnd.emplace(WindowSettings(options));
+    } catch (const engine::NoDisplayError& error) {
+        engine::Log::Error("arcade: {}", error.what());
+        return NoDisplayExitCode;
+    }
+    // Declared after the front end, so that it and its sound device are gone before the window.
+    engine::Application application(settings, options.dataDirectory);
+    application.SetPlatformServices(engine::DesktopFrontEnd::Services(options.dataDirectory));
+    application.GetTime().SetTargetFrameRate(WindowFrameRate);
+    RunSummary summary;
+    RegisterScenes(application, summary);
+    application.Scenes().Load(options.game.empty() ? std::string(LauncherScene) : options.game);
+    const engine::DesktopFrontEnd::Result result = frontEnd->Run(application);
+    return result.screenshotWritten ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,197 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/core/Guard.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/util/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+void Validate(const AnimatorState& state) {
+    const auto refuse = [&](const std::string& why) {
+        throw std::invalid_argument("animator state '" + state.name + "': " + why);
+    };
+    if (state.name.empty()) refuse("the name is empty");
+    if (!(state.length > 0.0f) || !std::isfinite(state.length)) {
+        refuse("the length must be a positive number of seconds");
+    }
+    for (const ClipEvent& event : state.events) {
+        if (!(event.time >= 0.0f && event.time <= state.length)) {
+            refuse("event '" + event.handler + "' lies outside the clip");
+        }
+        if (event.handler.empty()) refuse("an event has no handler name");
+    }
+}
+
+}  // namespace
+
+Animator::Animator(std::vector<AnimatorState> states) {
+    for (AnimatorState& state : states) AddState(std::move(state));
+}
+
+void Animator::AddState(AnimatorState state) {
+    Validate(state);
+    const StateId id(state.name);
+    if (HasState(id)) {
+        throw std::invalid_argument("animator state '" + state.name +
+                                    "': another state has the same id");
+    }
+    std::stable_sort(state.events.begin(), state.events.end(),
+                     [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    _states.push_back(std::move(state));
+    _ids.push_back(id);
+}
+
+bool Animator::HasState(StateId state) const {
+    return std::find(_ids.begin(), _ids.end(), state) != _ids.end();
+}
+
+void Animator::Play(StateId state) {
+    const AnimatorState* target = Find(state, {});
+    if (target == nullptr) return;
+    if (!_next && IndexOf(*target) == _current.state) return;
+    Play(state, 0.0f);
+}
+
+void Animator::Play(std::string_view state) {
+    if (Find(StateId(state), state) != nullptr) Play(StateId(state));
+}
+
+void Animator::Play(StateId state, float normalizedTime) {
+    const AnimatorState* target = Find(state, {});
+    if (target == nullptr) return;
+    _current = StartAt(*target, normalizedTime);
+    _next.reset();
+}
+
+void Animator::CrossFade(StateId state, float normalizedDuration, float normalizedOffset) {
+    const AnimatorState* target = Find(state, {});
+    if (target == nullptr) return;
+    if (_next && _next->state == IndexOf(*target)) return;
+    if (_next) {
+        _current = *_next;
+        _next.reset();
+    }
+    const double seconds = double(normalizedDuration) * _states[_current.state].length;
+    if (!(seconds > 0.0)) {
+        _current = StartAt(*target, normalizedOffset);
+        return;
+    }
+    _next = StartAt(*target, normalizedOffset);
+    _fadeSeconds = seconds;
+    _fadeElapsed = 0.0;
+}
+
+void Animator::CrossFade(std::string_view state, float normalizedDuration, float normalizedOffset) {
+    if (Find(StateId(state), state) != nullptr) {
+        CrossFade(StateId(state), normalizedDuration, normalizedOffset);
+    }
+}
+
+Animator::StateInfo Animator::GetCurrentStateInfo() const {
+    return _states.empty() ? StateInfo{} : Info(_current);
+}
+
+std::optional<Animator::StateInfo> Animator::GetNextStateInfo() const {
+    if (!_next) return std::nullopt;
+    return Info(*_next);
+}
+
+void Animator::Step() {
+    if (_states.empty()) return;
+    const double deltaTime = GetTime().DeltaTime();
+    std::vector<std::string> passed;
+    Advance(_current, deltaTime, passed);
+    if (_next) {
+        Advance(*_next, deltaTime, passed);
+        _fadeElapsed += deltaTime;
+        if (_fadeElapsed >= _fadeSeconds - Time::Tolerance) {
+            _current = *_next;
+            _next.reset();
+        }
+    }
+    Fire(passed);
+}
+
+const AnimatorState* Animator::Find(StateId id, std::string_view nameForErrors) const {
+    const auto found = std::find(_ids.begin(), _ids.end(), id);
+    if (found != _ids.end()) return &_states[static_cast<size_t>(found - _ids.begin())];
+    if (nameForErrors.empty()) {
+        Log::Error("animator of '{}' has no state with id {}", GetObject().Name(), id.Value());
+    } else {
+        Log::Error("animator of '{}' has no state '{}'", GetObject().Name(), nameForErrors);
+    }
+    return nullptr;
+}
+
+size_t Animator::IndexOf(const AnimatorState& state) const {
+    return static_cast<size_t>(&state - _states.data());
+}
+
+Animator::Playing Animator::StartAt(const AnimatorState& state, float normalizedTime) const {
+    return Playing{IndexOf(state), double(std::max(normalizedTime, 0.0f)) * state.length, true};
+}
+
+Animator::StateInfo Animator::Info(const Playing& playing) const {
+    const AnimatorState& state = _states[playing.state];
+    return StateInfo{_ids[playing.state], static_cast<float>(playing.time / state.length),
+                     state.length, state.looping};
+}
+
+// Collects the handlers of the events in (time, time + deltaTime], the lower end included
+// while the state has just begun; a looping clip is walked pass by pass.
+void Animator::Advance(Playing& playing, double deltaTime, std::vector<std::string>& passed) const {
+    const AnimatorState& state = _states[playing.state];
+    const double from = playing.time;
+    const double to = from + deltaTime;
+    const bool fromIncluded = playing.atStart;
+    playing.time = to;
+    playing.atStart = false;
+    if (state.events.empty()) return;
+
+    const double length = state.length;
+    const double firstPass = state.looping ? std::floor(from / length) : 0.0;
+    const double lastPass = state.looping ? std::floor(to / length) : 0.0;
+    for (double pass = firstPass; pass <= lastPass; ++pass) {
+        for (const ClipEvent& event : state.events) {
+            const double at = pass * length + event.time;
+            if ((at > from || (fromIncluded && at == from)) && at <= to) {
+                passed.push_back(event.handler);
+            }
+        }
+    }
+}
+
+void Animator::Fire(const std::vector<std::string>& handlers) {
+    for (const std::string& handler : handlers) {
+        // A handler may disable the animator or destroy the object: then nothing more fires.
+        if (!Life().IsAlive() || !IsActiveAndEnabled()) return;
+        Call(handler);
+    }
+}
+
+void Animator::Call(const std::string& handler) {
+    SceneObject& object = GetObject();
+    bool received = false;
+    // By index: a handler may add components.
+    for (size_t i = 0; i < object.Components().size() && object.IsAlive(); ++i) {
+        const std::function<void()>* exposed = object.Components()[i]->ExposedMethod(handler);
+        if (exposed == nullptr) continue;
+        received = true;
+        // A copy, as the handler may expose more methods and move the one running.
+        const std::function<void()> call = *exposed;
+        Guarded(object.Name(), "clip event '" + handler + "'", call);
+    }
+    if (!received) {
+        Log::Error("animator of '{}': no component has the clip event handler '{}'", object.Name(),
+                   handler);
+    }
+}
+
+}  // namespace engine

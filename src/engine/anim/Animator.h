@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/anim/AnimatorState.h"
+#include "engine/anim/StateId.h"
+#include "engine/core/Component.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Plays one named state at a time and cross-fades between them, on scaled time in Step.
+// Normalised time counts passes of the state's clip: 0 at its start, 1 at its end, 2.5 halfway
+// through the third loop; a clip that does not loop ends at 1 and its time keeps growing.
+// Clip events fire once each time the state's time passes them, also when a frame jumps past
+// them, and for every loop; during a cross-fade both states fire theirs. A disabled animator
+// advances nothing and fires nothing; it keeps its state for when it is enabled again.
+class Animator final : public Component {
+public:
+    struct StateInfo {
+        StateId id;
+        float normalizedTime = 0.0f;
+        // Seconds of one pass of the clip.
+        float length = 0.0f;
+        bool looping = false;
+
+        bool IsName(std::string_view name) const { return id == StateId(name); }
+    };
+
+    Animator() = default;
+    // The first state is the one playing at the start.
+    explicit Animator(std::vector<AnimatorState> states);
+
+    // Throws std::invalid_argument for an empty name, a name whose id another state has, a
+    // length that is not positive and finite, or an event outside the clip or without handler.
+    void AddState(AnimatorState state);
+    bool HasState(StateId state) const;
+
+    // Switches to the state at once from its start; the state already playing goes on.
+    // An unknown state is logged as an error and ignored, here and below.
+    void Play(StateId state);
+    void Play(std::string_view state);
+    // Switches to the state at once at that normalised time, restarting it if already playing.
+    void Play(StateId state, float normalizedTime);
+    // Fades to the state over `normalizedDuration` passes of the current state's clip, the
+    // new state starting at `normalizedOffset`. Fading to the state playing restarts it with a
+    // fade; fading to the state already faded to changes nothing. A fade begun during another
+    // completes that one first.
+    void CrossFade(StateId state, float normalizedDuration, float normalizedOffset = 0.0f);
+    void CrossFade(std::string_view state, float normalizedDuration, float normalizedOffset = 0.0f);
+
+    // The state playing; during a fade, the one faded from. Empty (id 0) without states.
+    StateInfo GetCurrentStateInfo() const;
+    // The state faded to, during a fade.
+    std::optional<StateInfo> GetNextStateInfo() const;
+    bool IsInTransition() const { return _next.has_value(); }
+
+protected:
+    // Every frame: advances the states and the fade, then fires the clip events passed.
+    void Step() override;
+
+private:
+    // A state being played: seconds since it began, and whether events at its very start are
+    // still to fire.
+    struct Playing {
+        size_t state = 0;
+        double time = 0.0;
+        bool atStart = true;
+    };
+
+    const AnimatorState* Find(StateId id, std::string_view nameForErrors) const;
+    size_t IndexOf(const AnimatorState& state) const;
+    Playing StartAt(const AnimatorState& state, float normalizedTime) const;
+    StateInfo Info(const Playing& playing) const;
+    void Advance(Playing& playing, double deltaTime, std::vector<std::string>& passed) const;
+    void Fire(const std::vector<std::string>& handlers);
+    void Call(const std::string& handler);
+
+    std::vector<AnimatorState> _states;
+    std::vector<StateId> _ids;
+    Playing _current;
+    std::optional<Playing> _next;
+    double _fadeSeconds = 0.0;
+    double _fadeElapsed = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/physics/ColliderProxy.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/util/Log.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btSphereShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+btVector3 ToBullet(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+template <typename Vector>
+bool IsFinite(const Vector& v) {
+    for (int i = 0; i < Vector::length(); ++i) {
+        if (!std::isfinite(v[i])) return false;
+    }
+    return true;
+}
+
+// GJK on the shapes' cores, then their margins: exact for spheres and capsules, whose margin is
+// their radius, and for boxes, which are built without one.
+bool Overlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b,
+             const btTransform& poseB) {
+    btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+    if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result)) {
+        return result.status == btGjkEpaSolver2::sResults::Penetrating;
+    }
+    return result.distance <= a.getMargin() + b.getMargin();
+}
+
+}  // namespace
+
+ColliderProxy::ColliderProxy(Collider& collider, std::uint64_t id, std::uint64_t bodyId)
+    : _collider(&collider), _id(id), _bodyId(bodyId) {
+    Refresh();
+}
+
+ColliderProxy::~ColliderProxy() = default;
+
+bool ColliderProxy::Refresh() {
+    RefreshLayer();
+    const Transform& transform = _collider->GetTransform();
+    const glm::mat4& matrix = transform.LocalToWorldMatrix();
+    if (_posed && matrix == _matrix && _collider->_shapeVersion == _version) return false;
+    glm::vec3 origin = glm::vec3(matrix * glm::vec4(_collider->Center(), 1.0f));
+    glm::quat rotation = transform.Rotation();
+    if (!IsFinite(origin) || !IsFinite(rotation)) {
+        if (_posed) return false;
+        origin = glm::vec3(0.0f);
+        rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    _matrix = matrix;
+    _version = _collider->_shapeVersion;
+
+    const ColliderShape size = _collider->Shape(transform.LossyScale());
+    if (!_shape || size != _shapeSize) Rebuild(size);
+    const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                           ToBullet(origin));
+    _object.setWorldTransform(pose);
+    btVector3 min;
+    btVector3 max;
+    _shape->getAabb(pose, min, max);
+    const btVector3 oldCentre = _bounds.Center();
+    _bounds = btDbvtVolume::FromMM(min, max);
+    _motion = _posed ? _bounds.Center() - oldCentre : btVector3(0, 0, 0);
+    _posed = true;
+    return true;
+}
+
+void ColliderProxy::RefreshLayer() {
+    const int layer = _collider->GetObject().Layer();
+    if (_posed && layer == _rawLayer) return;
+    _rawLayer = layer;
+    _layer = LayerMask::IsLayer(layer) ? layer : 0;
+    if (_layer != layer) {
+        Log::Error("collider of '{}' is on layer {}, outside 0..31: treated as layer 0",
+                   _collider->GetObject().Name(), layer);
+    }
+}
+
+void ColliderProxy::Rebuild(const ColliderShape& size) {
+    _shapeSize = size;
+    switch (size.kind) {
+        case ColliderShape::Kind::Box: {
+            auto box = std::make_unique<btBoxShape>(ToBullet(size.halfExtents));
+            box->setMargin(0);
+            _shape = std::move(box);
+            break;
+        }
+        case ColliderShape::Kind::Sphere:
+            _shape = std::make_unique<btSphereShape>(size.radius);
+            break;
+        case ColliderShape::Kind::Capsule:
+            _shape = std::make_unique<btCapsuleShape>(
+                size.radius, std::max(size.height - 2.0f * size.radius, 0.0f));
+            break;
+    }
+    _object.setCollisionShape(_shape.get());
+}
+
+bool ColliderProxy::Touches(const ColliderProxy& other) const {
+    return Intersect(_bounds, other._bounds) &&
+           Overlap(*_shape, _object.getWorldTransform(), *other._shape,
+                   other._object.getWorldTransform());
+}
+
+bool ColliderProxy::Touches(const btConvexShape& shape, const btTransform& pose) const {
+    return Overlap(*_shape, _object.getWorldTransform(), shape, pose);
+}
+
+std::optional<RayContact> ColliderProxy::CastRay(const btVector3& from, const btVector3& to) {
+    const btTransform start(btQuaternion::getIdentity(), from);
+    const btTransform end(btQuaternion::getIdentity(), to);
+    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    btCollisionWorld::rayTestSingle(start, end, &_object, _shape.get(), _object.getWorldTransform(),
+                                    result);
+    if (!result.hasHit()) return std::nullopt;
+    return RayContact{result.m_closestHitFraction, result.m_hitNormalWorld.normalized()};
+}
+
+}  // namespace engine

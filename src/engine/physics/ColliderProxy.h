@@ -1,0 +1,93 @@
+#pragma once
+
+// Part of the physics world's inside: it includes Bullet, so only physics sources include it.
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShape.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+// Where a ray segment first meets a shape: the fraction of the segment and the surface normal.
+struct RayContact {
+    float fraction;
+    btVector3 normal;
+};
+
+// The physics world's copy of one registered collider: its Bullet shape and pose as of the
+// last Refresh, its place in the broadphase, and the narrowphase tests against it.
+class ColliderProxy final {
+public:
+    // `id` orders proxies by registration; `bodyId` names the rigid body it belongs to (0: none).
+    ColliderProxy(Collider& collider, std::uint64_t id, std::uint64_t bodyId);
+    ~ColliderProxy();
+    ColliderProxy(const ColliderProxy&) = delete;
+    ColliderProxy& operator=(const ColliderProxy&) = delete;
+
+    Collider& Owner() const { return *_collider; }
+    const SceneObject& Object() const { return _collider->GetObject(); }
+    std::uint64_t Id() const { return _id; }
+    std::uint64_t BodyId() const { return _bodyId; }
+    void SetBodyId(std::uint64_t bodyId) { _bodyId = bodyId; }
+    // The object's layer as of the last Refresh; layer 0 stands in for one outside 0..31.
+    int Layer() const { return _layer; }
+    bool IsTrigger() const { return _collider->IsTrigger(); }
+
+    // Reads the pose, shape and layer from the collider's object again. True when the shape or
+    // its pose changed. A pose that is not finite (a broken transform) is ignored: the collider
+    // stays where it was, or at the origin if it had no pose yet.
+    bool Refresh();
+    // How far the bounds' centre moved at the last change.
+    const btVector3& Motion() const { return _motion; }
+    // The tight bounds of the shape.
+    const btDbvtVolume& Bounds() const { return _bounds; }
+
+    // Whether the shapes overlap; touching counts.
+    bool Touches(const ColliderProxy& other) const;
+    bool Touches(const btConvexShape& shape, const btTransform& pose) const;
+    // Where the segment from `from` to `to` enters the shape; none when it starts inside.
+    std::optional<RayContact> CastRay(const btVector3& from, const btVector3& to);
+
+    // The broadphase's bookkeeping (ColliderTrees).
+    btDbvtNode* Leaf() const { return _leaf; }
+    int Group() const { return _group; }
+    void SetPlace(btDbvtNode* leaf, int group) {
+        _leaf = leaf;
+        _group = group;
+    }
+    // The contacts that still refer to this proxy (TriggerContacts).
+    int ContactCount() const { return _contacts; }
+    void AddContact() { ++_contacts; }
+    void DropContact() { --_contacts; }
+
+private:
+    void RefreshLayer();
+    void Rebuild(const ColliderShape& shape);
+
+    Collider* _collider;
+    std::uint64_t _id;
+    std::uint64_t _bodyId;
+    int _rawLayer = 0;
+    int _layer = 0;
+    glm::mat4 _matrix{0.0f};
+    std::uint32_t _version = 0;
+    bool _posed = false;
+    ColliderShape _shapeSize;
+    std::unique_ptr<btConvexShape> _shape;
+    btCollisionObject _object;
+    btDbvtVolume _bounds;
+    btVector3 _motion{0, 0, 0};
+    btDbvtNode* _leaf = nullptr;
+    int _group = -1;
+    int _contacts = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+// Part of the physics world's inside: it includes Bullet, so only physics sources include it.
+
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/TouchingPair.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <array>
+#include <vector>
+
+namespace engine {
+
+class ColliderProxy;
+class LayerMatrix;
+
+// A proxy whose bounds a ray segment crosses, and how far along the segment it enters them.
+struct RayCandidate {
+    btScalar entry;
+    ColliderProxy* proxy;
+};
+
+// The broadphase: one bounding-volume tree per layer and kind (trigger or solid). Pairs are
+// searched only between trees whose layers collide and of which one holds triggers, so movers
+// that can never report a contact never meet in the search. Bounds are fattened by a margin
+// and by the last motion, so that a collider that moves a little is not refitted every step.
+class ColliderTrees final {
+public:
+    void Insert(ColliderProxy& proxy);
+    // After ColliderProxy::Refresh: moves the proxy to another tree if its layer or trigger flag
+    // changed, and refits its bounds if they moved out of the fattened ones.
+    void Update(ColliderProxy& proxy, bool moved);
+    void Remove(ColliderProxy& proxy);
+    // A little rebalancing of every tree, once per step.
+    void Optimize();
+
+    // Every pair whose shapes touch, of which one is a trigger, whose layers collide, and
+    // which are neither on one object nor on one rigid body. Good until the next call.
+    const std::vector<TouchingPair>& FindTouching(const LayerMatrix& matrix);
+    // The proxies in the masked layers whose bounds the segment from `from` to `to` crosses,
+    // nearest entry first. Good until the next call.
+    const std::vector<RayCandidate>& CollectAlong(const btVector3& from, const btVector3& to,
+                                                  LayerMask mask, bool withTriggers);
+    // The proxies in the masked layers whose bounds meet the box, in the order they joined.
+    // Good until the next call.
+    const std::vector<ColliderProxy*>& CollectIn(const btDbvtVolume& box, LayerMask mask,
+                                                 bool withTriggers);
+
+private:
+    static constexpr int GroupCount = LayerMask::LayerCount * 2;
+
+    static int GroupOf(const ColliderProxy& proxy);
+    static int LayerOf(int group) { return group / 2; }
+    static bool HoldsTriggers(int group) { return group % 2 == 1; }
+    bool Searched(int group, LayerMask mask, bool withTriggers) const;
+    btDbvt& Tree(int group) { return _trees[static_cast<size_t>(group)]; }
+    const btDbvt& Tree(int group) const { return _trees[static_cast<size_t>(group)]; }
+
+    std::array<btDbvt, GroupCount> _trees;
+    std::vector<int> _filledGroups;
+    std::vector<TouchingPair> _pairs;
+    std::vector<RayCandidate> _rayCandidates;
+    std::vector<ColliderProxy*> _boxCandidates;
+    btAlignedObjectArray<const btDbvtNode*> _rayStack;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/render/Material.h"
+
+#include "engine/util/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Material::Material(std::string name) : _name(std::move(name)) {
+    _colors.emplace_back(ColorProperty, Colors::White);
+    _colors.emplace_back(EmissionColorProperty, Colors::Black);
+}
+
+bool Material::HasProperty(std::string_view property) const {
+    return FindColor(property) != nullptr;
+}
+
+Color Material::GetColor(std::string_view property) const {
+    if (const Color* color = FindColor(property)) return *color;
+    Log::Error("material '{}' has no colour property '{}'", _name, property);
+    return Colors::Clear;
+}
+
+void Material::SetColor(std::string_view property, Color color) {
+    if (Color* existing = FindColor(property)) {
+        *existing = color;
+    } else {
+        _colors.emplace_back(property, color);
+    }
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+    if (!IsKeywordEnabled(keyword)) _keywords.emplace_back(keyword);
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    std::erase(_keywords, keyword);
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return std::find(_keywords.begin(), _keywords.end(), keyword) != _keywords.end();
+}
+
+Color* Material::FindColor(std::string_view property) {
+    return const_cast<Color*>(std::as_const(*this).FindColor(property));
+}
+
+const Color* Material::FindColor(std::string_view property) const {
+    const auto found = std::find_if(_colors.begin(), _colors.end(),
+                                    [&](const auto& entry) { return entry.first == property; });
+    return found == _colors.end() ? nullptr : &found->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/render/Color.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// What a surface looks like: colour properties by name, read by the shader, and keywords that
+// switch its features. A material is shared by every view it is set on; a view's own instance
+// (MeshView::MaterialInstance) is a copy that changes that view alone.
+class Material final {
+public:
+    static constexpr std::string_view ColorProperty = "_Color";
+    static constexpr std::string_view EmissionColorProperty = "_EmissionColor";
+
+    // Starts with a white "_Color" and a black "_EmissionColor".
+    explicit Material(std::string name = "Material");
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    bool HasProperty(std::string_view property) const;
+    // An unknown property is logged as an error and reads as clear.
+    Color GetColor(std::string_view property) const;
+    // Adds the property if the material has none of that name.
+    void SetColor(std::string_view property, Color color);
+
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+    const std::vector<std::string>& EnabledKeywords() const { return _keywords; }
+
+private:
+    Color* FindColor(std::string_view property);
+    const Color* FindColor(std::string_view property) const;
+
+    std::string _name;
+    // A handful per material: a list beats a map here.
+    std::vector<std::pair<std::string, Color>> _colors;
+    std::vector<std::string> _keywords;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/render/Mesh.h"
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Material;
+class Scene;
+
+// The mesh views of a scene grouped for instanced drawing: one batch for every mesh and
+// material, holding the world matrix of every view that shares them. Opaque batches come
+// first, then those whose colour lets the scene through, each group in the order its first view
+// was created.
+class MeshBatches final {
+public:
+    struct Batch {
+        std::shared_ptr<const Mesh> mesh;
+        const Material* material = nullptr;
+        Color color{1.0f};
+        Color emission{0.0f};
+        std::vector<glm::mat4> instances;
+
+        bool Transparent() const { return color.a < 1.0f; }
+    };
+
+    // The views drawn this frame: enabled, on active objects, with a mesh.
+    void Collect(const Scene& scene);
+    const std::vector<Batch>& Batches() const { return _batches; }
+    size_t InstanceCount() const;
+
+private:
+    struct Key {
+        const Mesh* mesh;
+        const Material* material;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+
+    std::vector<Batch> _batches;
+    std::unordered_map<Key, size_t, KeyHash> _indexOf;
+};
+
+}  // namespace engine

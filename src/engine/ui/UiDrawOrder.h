@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiGroup.h"
+
+#include <vector>
+
+namespace engine {
+
+class Graphic;
+class Scene;
+
+// The graphics of a scene in the order they are drawn, back to front: canvases by sort order
+// (equal orders in creation order), and inside a canvas its hierarchy depth first, each object
+// before its children and later siblings over earlier ones. Only enabled graphics on active
+// objects under an enabled canvas; a canvas under another canvas is drawn as part of it. One
+// pass lays out every rect and combines every group on the way down.
+class UiDrawOrder final {
+public:
+    struct Item {
+        Graphic* graphic;
+        Rect screenRect;
+        // What the groups at and above the graphic's object make of it.
+        UiGroup::State groups;
+
+        // The graphic's colour with its alpha times the groups' alpha.
+        Color DrawnColor() const;
+        // Whether a press at the point lands here rather than passing through.
+        bool TakesPressAt(glm::vec2 screenPoint) const;
+    };
+
+    static std::vector<Item> Collect(const Scene& scene);
+};
+
+}  // namespace engine

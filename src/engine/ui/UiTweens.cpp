@@ -1,0 +1,21 @@
+#include "engine/ui/UiTweens.h"
+
+#include "engine/tween/TweenService.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiGroup.h"
+
+namespace engine {
+
+Tween& FadeAlpha(TweenService& tweens, UiGroup& group, float to, float duration) {
+    return tweens.To<float>(
+        group.Life(), [&group] { return group.Alpha(); },
+        [&group](float alpha) { group.SetAlpha(alpha); }, to, duration);
+}
+
+Tween& SlideValue(TweenService& tweens, Slider& slider, float to, float duration) {
+    return tweens.To<float>(
+        slider.Life(), [&slider] { return slider.Value(); },
+        [&slider](float value) { slider.SetValue(value); }, to, duration);
+}
+
+}  // namespace engine

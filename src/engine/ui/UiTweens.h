@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Slider;
+class TweenService;
+class UiGroup;
+
+// Tweens of UI properties through the scene's tween service. Each starts from the value at its
+// start, dies with its widget and returns the tween so that options chain.
+
+// The group's alpha.
+Tween& FadeAlpha(TweenService& tweens, UiGroup& group, float to, float duration);
+// The slider's value, which tells the slider's listeners at every change.
+Tween& SlideValue(TweenService& tweens, Slider& slider, float to, float duration);
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "SceneFixture.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshBatches.h"
+#include "engine/render/MeshView.h"
+#include "engine/render/Primitives.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine::testing {
+namespace {
+
+std::shared_ptr<Material> Colored(Color color) {
+    auto material = std::make_shared<Material>();
+    material->SetColor(Material::ColorProperty, color);
+    return material;
+}
+
+class MeshBatchesTest : public SceneFixture {
+protected:
+    MeshView& AddView(Scene& scene, std::shared_ptr<const Mesh> mesh,
+                      std::shared_ptr<Material> material, glm::vec3 position,
+                      Transform* parent = nullptr) {
+        SceneObject& object = scene.CreateObject("View", parent);
+        object.GetTransform().SetLocalPosition(position);
+        return object.AddComponent<MeshView>(std::move(mesh), std::move(material));
+    }
+
+    const std::shared_ptr<const Mesh> box = Primitives::Box();
+    const std::shared_ptr<const Mesh> ball = Primitives::Sphere();
+    const std::shared_ptr<Material> red = Colored({1, 0, 0, 1});
+    const std::shared_ptr<Material> glass = Colored({1, 1, 1, 0.5f});
+    MeshBatches batches;
+};
+
+TEST_F(MeshBatchesTest, Views_AreGroupedByMeshAndMaterialOpaqueFirst) {
+    Scene& scene = Load();
+    AddView(scene, box, glass, {0, 0, 0});
+    AddView(scene, box, red, {1, 0, 0});
+    AddView(scene, ball, red, {2, 0, 0});
+    AddView(scene, box, red, {3, 0, 0});
+    AddView(scene, box, glass, {4, 0, 0});
+    batches.Collect(scene);
+
+    struct Expected {
+        const Mesh* mesh;
+        const Material* material;
+        std::vector<float> xs;
+    };
+    const Expected expected[] = {
+        {box.get(), red.get(), {1, 3}}, {ball.get(), red.get(), {2}}, {box.get(), glass.get(), {0, 4}}};
+    ASSERT_EQ(batches.Batches().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        const MeshBatches::Batch& batch = batches.Batches()[i];
+        EXPECT_EQ(batch.mesh.get(), expected[i].mesh);
+        EXPECT_EQ(batch.material, expected[i].material);
+        ASSERT_EQ(batch.instances.size(), expected[i].xs.size());
+        for (size_t j = 0; j < expected[i].xs.size(); ++j) {
+            EXPECT_EQ(batch.instances[j][3].x, expected[i].xs[j]);
+        }
+    }
+    EXPECT_TRUE(batches.Batches()[2].Transparent());
+    EXPECT_EQ(batches.InstanceCount(), 5u);
+}
+
+TEST_F(MeshBatchesTest, OnlyViewsThatDraw_AreCollected) {
+    Scene& scene = Load();
+    AddView(scene, box, red, {1, 0, 0});
+    AddView(scene, box, red, {2, 0, 0}).SetEnabled(false);
+    AddView(scene, box, red, {3, 0, 0}).GetObject().SetActive(false);
+    AddView(scene, nullptr, red, {4, 0, 0});
+    SceneObject& hidden = scene.CreateObject("Hidden");
+    AddView(scene, box, red, {5, 0, 0}, &hidden.GetTransform());
+    hidden.SetActive(false);
+    batches.Collect(scene);
+    ASSERT_EQ(batches.Batches().size(), 1u);
+    ASSERT_EQ(batches.Batches()[0].instances.size(), 1u);
+    EXPECT_EQ(batches.Batches()[0].instances[0][3].x, 1.0f);
+}
+
+TEST_F(MeshBatchesTest, Batch_TakesTheWorldMatrixAndTheMaterialsColours) {
+    Scene& scene = Load();
+    SceneObject& parent = scene.CreateObject("Parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    red->SetColor(Material::EmissionColorProperty, {0, 0.5f, 0, 1});
+    AddView(scene, box, red, {1, 2, 3}, &parent.GetTransform());
+    batches.Collect(scene);
+    const MeshBatches::Batch& batch = batches.Batches().at(0);
+    EXPECT_EQ(glm::vec3(batch.instances.at(0)[3]), glm::vec3(12, 4, 6));
+    EXPECT_EQ(batch.instances.at(0)[0].x, 2.0f);
+    EXPECT_EQ(batch.color, Color(1, 0, 0, 1));
+    EXPECT_EQ(batch.emission, Color(0, 0.5f, 0, 1));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,400 @@
+#include "SceneFixture.h"
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Plane.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/util/Log.h"
+
+#include <gmock/gmock.h>
+
+#include <stdexcept>
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// Writes "Zone entered Mover" and the like for every trigger callback on its object.
+class ContactJournal final : public Component {
+public:
+    explicit ContactJournal(std::vector<std::string>& journal) : _journal(journal) {}
+
+    std::function<void(Collider&)> onEntered;
+
+protected:
+    void TriggerEntered(Collider& other) override {
+        Note("entered", other);
+        if (onEntered) onEntered(other);
+    }
+    void TriggerStayed(Collider& other) override { Note("stayed", other); }
+    void TriggerLeft(Collider& other) override { Note("left", other); }
+
+private:
+    void Note(const char* what, const Collider& other) {
+        _journal.push_back(GetObject().Name() + " " + what + " " + other.GetObject().Name());
+    }
+
+    std::vector<std::string>& _journal;
+};
+
+class ThrowingHandler final : public Component {
+protected:
+    void TriggerEntered(Collider&) override { throw std::runtime_error("handler broke"); }
+};
+
+class PhysicsTest : public SceneFixture {
+protected:
+    // One frame of exactly one fixed step.
+    void Step(int count = 1) { RunFrames(count, 0.02); }
+
+    template <typename T>
+    static T& Place(Scene& scene, const char* name, glm::vec3 position,
+                    Transform* parent = nullptr) {
+        SceneObject& object = scene.CreateObject(name, parent);
+        object.GetTransform().SetPosition(position);
+        return object.AddComponent<T>();
+    }
+};
+
+// A trigger box "Zone" (2 m, under "Carrier" at the origin) and a solid ball "Mover" (0.5 m
+// radius) at x = 5, both keeping a journal.
+struct ZoneAndMover {
+    SceneObject* carrier;
+    SceneObject* zone;
+    SceneObject* mover;
+};
+
+TEST_F(PhysicsTest, TriggerSequences_TellBothObjectsEachTransition) {
+    using Action = std::function<void(ZoneAndMover&)>;
+    const Action touch = [](ZoneAndMover& w) { w.mover->GetTransform().SetPosition({0, 0, 0}); };
+    const Action part = [](ZoneAndMover& w) { w.mover->GetTransform().SetPosition({5, 0, 0}); };
+    const Action wait = [](ZoneAndMover&) {};
+    const Action disable = [](ZoneAndMover& w) {
+        w.mover->GetComponent<Collider>()->SetEnabled(false);
+    };
+    const Action enable = [](ZoneAndMover& w) {
+        w.mover->GetComponent<Collider>()->SetEnabled(true);
+    };
+    const std::vector<std::string> entered = {"Zone entered Mover", "Mover entered Zone"};
+    const std::vector<std::string> stayed = {"Zone stayed Mover", "Mover stayed Zone"};
+    const std::vector<std::string> left = {"Zone left Mover", "Mover left Zone"};
+    const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Action> beforeEachStep;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"enter once, stay while touching, leave on parting",
+         {touch, wait, wait, part, wait},
+         join({entered, stayed, stayed, left})},
+        {"leave on disabling a collider, enter again on enabling it",
+         {touch, disable, wait, enable},
+         join({entered, left, entered})},
+        {"leave on deactivating an object",
+         {touch, [](ZoneAndMover& w) { w.mover->SetActive(false); }},
+         join({entered, left})},
+        {"leave on destroying an object",
+         {touch, [](ZoneAndMover& w) { w.mover->GetScene().DestroyNow(*w.mover); }},
+         join({entered, left})},
+        {"leave on an object destroyed at the end of the frame",
+         {touch, [](ZoneAndMover& w) { w.mover->GetScene().Destroy(*w.mover); }, wait},
+         join({entered, stayed, left})},
+        {"a trigger moves with its parent",
+         {[](ZoneAndMover& w) {
+              w.carrier->GetTransform().SetPosition({5, 0, 0});
+          },
+          [](ZoneAndMover& w) {
+              w.carrier->GetTransform().SetPosition({-5, 0, 0});
+          }},
+         join({entered, left})},
+        {"a trigger made solid leaves",
+         {touch, [](ZoneAndMover& w) { w.zone->GetComponent<Collider>()->SetTrigger(false); }},
+         join({entered, left})},
+        {"two solid colliders never touch",
+         {[](ZoneAndMover& w) { w.zone->GetComponent<Collider>()->SetTrigger(false); }, touch,
+          wait},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneAndMover world{};
+        Load([&](Scene& scene) {
+            world.carrier = &scene.CreateObject("Carrier");
+            auto& zone =
+                Place<BoxCollider>(scene, "Zone", {0, 0, 0}, &world.carrier->GetTransform());
+            zone.SetSize({2, 2, 2});
+            zone.SetTrigger(true);
+            world.zone = &zone.GetObject();
+            world.mover = &Place<SphereCollider>(scene, "Mover", {5, 0, 0}).GetObject();
+            world.zone->AddComponent<ContactJournal>(journal);
+            world.mover->AddComponent<ContactJournal>(journal);
+        });
+        journal.clear();
+        for (const Action& action : c.beforeEachStep) {
+            action(world);
+            Step();
+        }
+        EXPECT_THAT(journal, ElementsAreArray(c.expected));
+    }
+}
+
+TEST_F(PhysicsTest, LayersThatDoNotCollide_NeverTouch) {
+    SceneObject* mover = nullptr;
+    Load([&](Scene& scene) {
+        scene.Physics().SetLayersCollide(8, 9, false);
+        auto& zone = Place<BoxCollider>(scene, "Zone", {0, 0, 0});
+        zone.SetTrigger(true);
+        zone.GetObject().SetLayer(8);
+        zone.GetObject().AddComponent<ContactJournal>(journal);
+        mover = &Place<SphereCollider>(scene, "Mover", {0, 0, 0}).GetObject();
+        mover->SetLayer(9);
+    });
+    Step(3);
+    EXPECT_THAT(journal, IsEmpty());
+
+    mover->SetLayer(10);
+    Step();
+    EXPECT_THAT(journal, ElementsAre("Zone entered Mover"));
+    ActiveScene().Physics().SetLayersCollide(8, 10, false);
+    Step();
+    EXPECT_THAT(journal, ElementsAre("Zone entered Mover", "Zone left Mover"));
+}
+
+TEST_F(PhysicsTest, CollidersOfOneBody_NeverTouchEachOther) {
+    Load([&](Scene& scene) {
+        auto& body = Place<RigidBody>(scene, "Body", {0, 0, 0});
+        body.SetKinematic(true);
+        body.GetObject().AddComponent<SphereCollider>();
+        auto& sensor = Place<SphereCollider>(scene, "Sensor", {0, 0, 0}, &body.GetTransform());
+        sensor.SetTrigger(true);
+        sensor.GetObject().AddComponent<ContactJournal>(journal);
+        Place<SphereCollider>(scene, "Stranger", {0.5f, 0, 0});
+    });
+    Step();
+    EXPECT_THAT(journal, ElementsAre("Sensor entered Stranger"));
+}
+
+TEST_F(PhysicsTest, ObjectDestroyedByAHandler_IsToldNothingMore) {
+    Load([&](Scene& scene) {
+        auto& zone = Place<BoxCollider>(scene, "Zone", {0, 0, 0});
+        zone.SetTrigger(true);
+        auto& journalOfZone = zone.GetObject().AddComponent<ContactJournal>(journal);
+        journalOfZone.onEntered = [&scene](Collider& other) {
+            scene.DestroyNow(other.GetObject());
+        };
+        Place<SphereCollider>(scene, "Mover", {0, 0, 0})
+            .GetObject()
+            .AddComponent<ContactJournal>(journal);
+        Place<SphereCollider>(scene, "Other", {0, 0.5f, 0});
+    });
+    Step(2);
+    // The mover was never told it entered, so it is not told it left; the zone goes on with
+    // the object created after it.
+    EXPECT_THAT(journal, ElementsAre("Zone entered Mover", "Zone left Mover", "Zone entered Other",
+                                     "Zone left Other"));
+}
+
+TEST_F(PhysicsTest, ThrowingTriggerHandler_IsLoggedAndTheOthersAreStillTold) {
+    LogCapture log;
+    Load([&](Scene& scene) {
+        auto& zone = Place<BoxCollider>(scene, "Zone", {0, 0, 0});
+        zone.SetTrigger(true);
+        zone.GetObject().AddComponent<ThrowingHandler>();
+        zone.GetObject().AddComponent<ContactJournal>(journal);
+        Place<SphereCollider>(scene, "Mover", {0, 0, 0})
+            .GetObject()
+            .AddComponent<ContactJournal>(journal);
+    });
+    Step(2);
+    EXPECT_TRUE(log.HasError("handler broke"));
+    EXPECT_THAT(journal, ElementsAre("Zone entered Mover", "Mover entered Zone",
+                                     "Zone stayed Mover", "Mover stayed Zone"));
+}
+
+TEST_F(PhysicsTest, Raycast_FindsTheNearestColliderInTheMask) {
+    Layers::Define(20, "RayNear");
+    Layers::Define(21, "RayMiddle");
+    Load([&](Scene& scene) {
+        // Created far to near, so that the order of joining is not the order along the ray.
+        Place<BoxCollider>(scene, "Far", {0, 0, 15}).GetObject().SetLayer(20);
+        Place<BoxCollider>(scene, "Middle", {0, 0, 10}).GetObject().SetLayer(21);
+        auto& near = Place<BoxCollider>(scene, "Near", {0, 0, 5});
+        near.SetTrigger(true);
+        near.GetObject().SetLayer(20);
+    });
+    struct Case {
+        const char* name;
+        LayerMask mask;
+        QueryTriggers triggers;
+        float maxDistance;
+        const char* expected;  // null: no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {"every layer", LayerMask::All(), QueryTriggers::Collide, 100, "Near", 4.5f},
+        {"without triggers", LayerMask::All(), QueryTriggers::Ignore, 100, "Middle", 9.5f},
+        {"one layer", Layers::Mask({"RayNear"}), QueryTriggers::Collide, 100, "Near", 4.5f},
+        {"one layer without triggers", Layers::Mask({"RayNear"}), QueryTriggers::Ignore, 100, "Far",
+         14.5f},
+        {"the middle layer", Layers::Mask({"RayMiddle"}), QueryTriggers::Collide, 100, "Middle",
+         9.5f},
+        {"an empty layer", LayerMask::Of(22), QueryTriggers::Collide, 100, nullptr, 0},
+        {"too short", LayerMask::All(), QueryTriggers::Collide, 4.4f, nullptr, 0},
+        {"endless", LayerMask::All(), QueryTriggers::Collide, INFINITY, "Near", 4.5f},
+    };
+    const Ray ray({0, 0, 0}, {0, 0, 2});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto hit = ActiveScene().Physics().Raycast(ray, c.maxDistance, c.mask, c.triggers);
+        ASSERT_EQ(hit.has_value(), c.expected != nullptr);
+        if (!hit) continue;
+        EXPECT_EQ(hit->collider->GetObject().Name(), c.expected);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->normal.z, -1.0f, 1e-3f);
+    }
+}
+
+TEST_F(PhysicsTest, Raycast_StartingInsideAColliderHitsTheNextOne) {
+    Load([&](Scene& scene) {
+        Place<SphereCollider>(scene, "Around", {0, 0, 0}).SetRadius(3);
+        Place<SphereCollider>(scene, "Ahead", {0, 0, 10});
+    });
+    const auto hit = ActiveScene().Physics().Raycast(Ray({0, 0, 0}, {0, 0, 1}), 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->GetObject().Name(), "Ahead");
+    EXPECT_NEAR(hit->distance, 9.5f, 1e-2f);
+}
+
+TEST_F(PhysicsTest, OverlapSphere_FindsExactlyTheCollidersItMeets) {
+    Load([&](Scene& scene) {
+        Place<SphereCollider>(scene, "InsideBall", {2.49f, 0, 0});
+        Place<SphereCollider>(scene, "OutsideBall", {-2.51f, 0, 0});
+        Place<BoxCollider>(scene, "InsideBox", {0, -2.49f, 0});
+        Place<BoxCollider>(scene, "OutsideBox", {0, 2.51f, 0});
+        // Its bounds meet the sphere's, its shape does not (2.19 m away).
+        Place<SphereCollider>(scene, "DiagonalBall", {1.9f, 0, 1.9f});
+        Place<CapsuleCollider>(scene, "InsideCapsule", {0, 0, 2.49f});
+        // Laid along Z, its end comes to 1.99 m; standing, it would stay 2.49 m away.
+        auto& lying = Place<CapsuleCollider>(scene, "LyingCapsule", {0, 0, -2.99f});
+        lying.GetTransform().SetEulerAngles({90, 0, 0});
+        // Scale and centre count: a 1 m ball at 2.9 m, and a box moved from 5 m to 2.49 m.
+        Place<SphereCollider>(scene, "ScaledBall", {2.9f, 0, 0})
+            .GetTransform()
+            .SetLocalScale(glm::vec3(2.0f));
+        Place<BoxCollider>(scene, "OffsetBox", {0, 5, 0}).SetCenter({0, -2.51f, 0});
+    });
+    std::vector<std::string> found;
+    for (Collider* collider : ActiveScene().Physics().OverlapSphere({0, 0, 0}, 2)) {
+        found.push_back(collider->GetObject().Name());
+    }
+    EXPECT_THAT(found, ElementsAre("InsideBall", "InsideBox", "InsideCapsule", "LyingCapsule",
+                                   "ScaledBall", "OffsetBox"));
+}
+
+TEST_F(PhysicsTest, OverlapSphere_KeepsToTheMask) {
+    Layers::Define(23, "OverlapOther");
+    Load([&](Scene& scene) {
+        Place<SphereCollider>(scene, "Default", {0, 0, 0});
+        Place<SphereCollider>(scene, "Other", {0, 0, 0}).GetObject().SetLayer(23);
+        Place<SphereCollider>(scene, "Trigger", {0, 0, 0}).SetTrigger(true);
+    });
+    PhysicsWorld& physics = ActiveScene().Physics();
+    const auto names = [](const std::vector<Collider*>& colliders) {
+        std::vector<std::string> result;
+        for (const Collider* collider : colliders) result.push_back(collider->GetObject().Name());
+        return result;
+    };
+    EXPECT_THAT(names(physics.OverlapSphere({0, 0, 0}, 1, Layers::Mask({"OverlapOther"}))),
+                ElementsAre("Other"));
+    EXPECT_THAT(names(physics.OverlapSphere({0, 0, 0}, 1, Layers::Mask({"Default"}),
+                                            QueryTriggers::Ignore)),
+                ElementsAre("Default"));
+}
+
+TEST_F(PhysicsTest, KinematicBody_FallsOnceMadeDynamic) {
+    RigidBody* body = nullptr;
+    Load([&](Scene& scene) {
+        body = &Place<RigidBody>(scene, "Body", {0, 10, 0});
+        body->SetKinematic(true);
+    });
+    Step(10);
+    EXPECT_EQ(body->GetTransform().Position().y, 10.0f);
+
+    body->SetKinematic(false);
+    Step(10);
+    // Each step adds gravity to the velocity, then moves by it.
+    const float dt = 0.02f;
+    EXPECT_NEAR(body->Velocity().y, -PhysicsWorld::Gravity * 10 * dt, 1e-4f);
+    EXPECT_NEAR(body->GetTransform().Position().y, 10 - PhysicsWorld::Gravity * dt * dt * 55,
+                1e-4f);
+}
+
+TEST_F(PhysicsTest, DynamicBodiesUnderEachOther_KeepTheirOffsets) {
+    RigidBody* child = nullptr;
+    Load([&](Scene& scene) {
+        // The child's body joins first, so the world must not simply move bodies in order.
+        child = &Place<RigidBody>(scene, "Child", {0, 12, 0});
+        auto& parent = Place<RigidBody>(scene, "Parent", {0, 10, 0});
+        child->GetTransform().SetParent(&parent.GetTransform());
+        for (RigidBody* body : {child, &parent}) {
+            body->SetUseGravity(false);
+            body->SetVelocity({1, 0, 0});
+        }
+    });
+    Step(5);
+    EXPECT_NEAR(child->GetTransform().Position().x, 0.1f, 1e-5f);
+    EXPECT_NEAR(child->GetTransform().Position().y, 12.0f, 1e-5f);
+}
+
+TEST(PlaneTest, Raycast_MeetsThePlaneOnlyAhead) {
+    const Plane ground = Plane::Through({0, 2, 0}, {0, 1, 0});
+    struct Case {
+        const char* name;
+        Ray ray;
+        bool meets;
+        float enter;
+    };
+    const Case cases[] = {
+        {"slanting down", Ray({0, 11, -10}, {0, -1, 1}), true, 10 * std::sqrt(2.0f)},
+        {"up from below", Ray({3, -1, 0}, {0, 1, 0}), true, 2},
+        {"pointing away", Ray({0, 5, 0}, {0, 1, 0}), false, -4},
+        {"parallel", Ray({0, 5, 0}, {1, 0, 0}), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float enter = -1;
+        EXPECT_EQ(ground.Raycast(c.ray, enter), c.meets);
+        EXPECT_NEAR(enter, c.enter, 1e-4f);
+        if (c.meets) {
+            EXPECT_NEAR(c.ray.GetPoint(enter).y, 1.0f, 1e-4f);
+        }
+    }
+}
+
+TEST(LayersTest, NamesMapToIndicesAndUnknownNamesAreReported) {
+    Layers::Define(30, "LayersTestA");
+    Layers::Define(31, "LayersTestB");
+    EXPECT_EQ(Layers::IndexOf("LayersTestA"), 30);
+    EXPECT_EQ(Layers::IndexOf("Default"), 0);
+    EXPECT_EQ(Layers::IndexOf("NoSuchLayer"), std::nullopt);
+    EXPECT_EQ(Layers::Mask({"LayersTestA", "LayersTestB"}).Bits(), 0xC0000000u);
+    EXPECT_THROW(Layers::Mask({"LayersTestA", "NoSuchLayer"}), std::invalid_argument);
+    EXPECT_THROW(Layers::Define(29, "LayersTestA"), std::invalid_argument);
+    EXPECT_THROW(Layers::Define(32, "LayersTestC"), std::out_of_range);
+    Layers::Define(30, "LayersTestA");  // content loaded again names it again
+}
+
+}  // namespace
+}  // namespace engine::testing
