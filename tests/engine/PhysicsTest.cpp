@@ -75,6 +75,12 @@ TEST_F(PhysicsTest, TriggerSequences_TellBothObjectsEachTransition) {
     const Action touch = [](ZoneAndMover& w) { w.mover->GetTransform().SetPosition({0, 0, 0}); };
     const Action part = [](ZoneAndMover& w) { w.mover->GetTransform().SetPosition({5, 0, 0}); };
     const Action wait = [](ZoneAndMover&) {};
+    const Action carryOver = [](ZoneAndMover& w) {
+        w.carrier->GetTransform().SetPosition({5, 0, 0});
+    };
+    const Action carryAway = [](ZoneAndMover& w) {
+        w.carrier->GetTransform().SetPosition({-5, 0, 0});
+    };
     const Action disable = [](ZoneAndMover& w) {
         w.mover->GetComponent<Collider>()->SetEnabled(false);
     };
@@ -110,14 +116,7 @@ TEST_F(PhysicsTest, TriggerSequences_TellBothObjectsEachTransition) {
         {"leave on an object destroyed at the end of the frame",
          {touch, [](ZoneAndMover& w) { w.mover->GetScene().Destroy(*w.mover); }, wait},
          join({entered, stayed, left})},
-        {"a trigger moves with its parent",
-         {[](ZoneAndMover& w) {
-              w.carrier->GetTransform().SetPosition({5, 0, 0});
-          },
-          [](ZoneAndMover& w) {
-              w.carrier->GetTransform().SetPosition({-5, 0, 0});
-          }},
-         join({entered, left})},
+        {"a trigger moves with its parent", {carryOver, carryAway}, join({entered, left})},
         {"a trigger made solid leaves",
          {touch, [](ZoneAndMover& w) { w.zone->GetComponent<Collider>()->SetTrigger(false); }},
          join({entered, left})},

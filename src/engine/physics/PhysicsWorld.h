@@ -30,7 +30,7 @@ enum class QueryTriggers { Collide, Ignore };
 // make them see colliders moved since. Both queries find triggers unless told to ignore them.
 class PhysicsWorld final {
 public:
-    // Downward acceleration of dynamic bodies that use gravity, in world units per second².
+    // Downward acceleration of dynamic bodies that use gravity, in metres per second squared.
     static constexpr float Gravity = 9.81f;
     // A ray's length is capped here, so an endless ray stays a finite segment.
     static constexpr float MaxRayDistance = 100000.0f;
