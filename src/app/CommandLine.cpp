@@ -9,6 +9,7 @@ namespace app {
 ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     RunOptions options;
     options.dataDirectory = engine::SettingsStore::DefaultDataDirectory();
+    options.contentDirectory = ARCADE_CONTENT_DIR;
     CLI::App cli{"arcade: casual 3D games"};
     cli.add_option("game", options.game,
                    "What to play: train, castle, launcher or demo (default: the launcher in a "
@@ -25,7 +26,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed of the random generator");
     cli.add_option("--data-dir", options.dataDirectory, "Where settings and logs are kept")
         ->capture_default_str();
-    cli.add_option("--content", options.contentDirectory, "Directory of the game content");
+    cli.add_option("--content", options.contentDirectory, "Directory of the game content")
+        ->capture_default_str();
     cli.add_option("--screenshot", options.screenshot, "Write a PNG screenshot to this file");
     cli.add_option("--at-frame", options.screenshotFrame, "Frame of the screenshot")
         ->check(CLI::PositiveNumber);

@@ -6,16 +6,21 @@
 #include "app/launcher/LauncherScene.h"
 #include "app/launcher/PlaceholderScene.h"
 #include "engine/core/Application.h"
+#include "train/authoring/TrainSceneBuilder.h"
 
 #include <string>
 
 namespace app {
 
-void RegisterScenes(engine::Application& application, RunSummary& summary) {
+void RegisterScenes(engine::Application& application, RunSummary& summary,
+                    const std::filesystem::path& contentDirectory) {
     engine::SceneManager& scenes = application.Scenes();
-    scenes.Register("demo", [&summary](engine::Scene& scene) { demo::BuildDemoScene(scene, summary); });
+    scenes.Register("demo",
+                    [&summary](engine::Scene& scene) { demo::BuildDemoScene(scene, summary); });
     scenes.Register(std::string(LauncherScene), BuildLauncherScene);
+    Scripts::authoring::RegisterTrainScene(scenes, contentDirectory / "train");
     for (const GameEntry& game : Games) {
+        if (scenes.Has(game.scene)) continue;
         scenes.Register(std::string(game.scene),
                         [&game](engine::Scene& scene) { BuildPlaceholderScene(scene, game); });
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace engine {
 class Application;
 }
@@ -8,7 +10,9 @@ namespace app {
 
 struct RunSummary;
 
-// Registers every scene the arcade can open: the demo, the launcher and each game.
-void RegisterScenes(engine::Application& application, RunSummary& summary);
+// Registers every scene the arcade can open: the demo, the launcher and each game, whose
+// content is read from its folder under `contentDirectory`.
+void RegisterScenes(engine::Application& application, RunSummary& summary,
+                    const std::filesystem::path& contentDirectory);
 
 }  // namespace app

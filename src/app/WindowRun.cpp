@@ -23,7 +23,8 @@ engine::DesktopFrontEnd::Settings WindowSettings(const RunOptions& options) {
     settings.fixedDelta = options.fixedDelta;
     settings.screenshot = options.screenshot;
     settings.screenshotFrame = options.screenshotFrame;
-    if (options.pressAt.size() == 2) settings.pressAt = glm::ivec2(options.pressAt[0], options.pressAt[1]);
+    if (options.pressAt.size() == 2)
+        settings.pressAt = glm::ivec2(options.pressAt[0], options.pressAt[1]);
     settings.pressFrame = options.pressFrame;
     settings.fontFile = options.fontFile;
     return settings;
@@ -44,7 +45,7 @@ int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
     application.SetPlatformServices(engine::DesktopFrontEnd::Services(options.dataDirectory));
     application.GetTime().SetTargetFrameRate(WindowFrameRate);
     RunSummary summary;
-    RegisterScenes(application, summary);
+    RegisterScenes(application, summary, options.contentDirectory);
     application.Scenes().Load(options.game.empty() ? std::string(LauncherScene) : options.game);
     const engine::DesktopFrontEnd::Result result = frontEnd->Run(application);
     return result.screenshotWritten ? 0 : 1;

@@ -36,12 +36,13 @@ int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point st
         return app::RunInWindow(options, *settings);
 #else
         engine::Log::Info(
-            "this build has no window (configured with -DARCADE_WITH_WINDOW=OFF): running headless");
+            "this build has no window (configured with -DARCADE_WITH_WINDOW=OFF): running "
+            "headless");
 #endif
     }
-    engine::Application application(*settings);
+    engine::Application application(*settings, options.dataDirectory);
     app::RunSummary summary;
-    app::RegisterScenes(application, summary);
+    app::RegisterScenes(application, summary, options.contentDirectory);
     application.Scenes().Load(options.game.empty() ? "demo" : options.game);
     app::RunHeadless(application, options, start, summary);
     std::puts(summary.ToJson().c_str());

@@ -137,7 +137,7 @@ Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
 Units::ZombieManager& BuildZombieManager(engine::Scene& scene, const TrainContent& content) {
     SceneObject& object = Marker(scene, "ZombieManager", content.layout.zombieGroupStart);
     object.AddComponent<Train::ChunkMovement>();
-    Part(object, "HordeMarker", engine::Primitives::Cylinder(1.2f, 0.3f), Colored("Horde", Horde), {0, 0.15f, 0});
+    Part(object, "HordeMarker", engine::Primitives::Cylinder(2.5f, 1.2f), Colored("Horde", Horde), {0, 0.6f, 0});
     return object.AddComponent<Units::ZombieManager>();
 }
 
@@ -147,8 +147,9 @@ void BuildCamera(engine::Scene& scene, SceneObject& train) {
     camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
     camera.AddComponent<engine::CameraRig>();
     auto& follow = scene.CreateObject("MenuCamera").AddComponent<engine::VirtualCamera>();
-    follow.SetFollow(&train, {0.0f, 14.0f, -16.0f}, engine::VirtualCamera::OffsetSpace::Target);
-    follow.SetLookAt(&train, {0.0f, 0.0f, 6.0f});
+    // High behind the train, so that the zombie group a chunk behind is in view too.
+    follow.SetFollow(&train, {0.0f, 26.0f, -44.0f}, engine::VirtualCamera::OffsetSpace::Target);
+    follow.SetLookAt(&train, {0.0f, 0.0f, -18.0f});
 }
 
 }  // namespace
