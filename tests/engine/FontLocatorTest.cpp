@@ -51,7 +51,8 @@ TEST_F(FontLocatorTest, MissingPreferredFile_IsReportedAndTheSearchGoesOn) {
 
 TEST_F(FontLocatorTest, NoFontAnywhere_FindsNothing) {
     MakeFile("system/SomethingElse.ttf");
-    EXPECT_EQ(FontLocator::Find({}, {temp.Path() / "system", temp.Path() / "missing"}), std::nullopt);
+    EXPECT_EQ(FontLocator::Find({}, {temp.Path() / "system", temp.Path() / "missing"}),
+              std::nullopt);
 }
 
 TEST_F(FontLocatorTest, SearchDirectories_FollowTheXdgVariables) {

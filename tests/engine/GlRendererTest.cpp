@@ -1,9 +1,8 @@
+#include "OffscreenWindow.h"
 #include "SceneFixture.h"
-#include "ScopedEnvironment.h"
 
 #include "engine/core/Transform.h"
 #include "engine/platform/FontLocator.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Material.h"
@@ -22,6 +21,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace engine::testing {
 namespace {
@@ -29,24 +29,20 @@ namespace {
 constexpr glm::ivec2 Size{120, 200};
 constexpr Color Black{0, 0, 0, 1};
 
-// Draws scenes with SDL's offscreen driver, which needs no display; skips where the GL driver
-// gives no context.
+// Draws scenes and reads back what was drawn; skips where there is no GL context.
 class GlRendererTest : public SceneFixture {
 protected:
     void SetUp() override {
-        try {
-            window.emplace("test", Size);
-            renderer.emplace(window->IsOpenGlEs(), FontLocator::Find({}));
-        } catch (const std::exception& error) {
-            GTEST_SKIP() << "no GL context offscreen: " << error.what();
-        }
-        ASSERT_EQ(window->DrawableSize(), Size);
+        std::string error = "it did not open before";
+        window = SharedWindow(error);
+        if (window == nullptr) GTEST_SKIP() << "no GL context offscreen: " << error;
+        ASSERT_EQ(window->DrawableSize(), Size) << "the shared window is of another size";
+        renderer.emplace(window->IsOpenGlEs(), FontLocator::Find({}));
         App().GetInput().SetScreenSize(Size.x, Size.y);
     }
     void TearDown() override {
         SceneFixture::TearDown();
         renderer.reset();
-        window.reset();
     }
 
     // The scene drawn after one frame, as read back, rows from the top.
@@ -61,7 +57,9 @@ protected:
         return {picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]};
     }
 
-    static glm::ivec3 Bytes(Color color) { return glm::ivec3(glm::round(glm::vec3(color) * 255.0f)); }
+    static glm::ivec3 Bytes(Color color) {
+        return glm::ivec3(glm::round(glm::vec3(color) * 255.0f));
+    }
 
     // A camera at z = -10 looking along +z, and a black background (fog of no distance).
     void Stage(Scene& scene) {
@@ -99,14 +97,13 @@ protected:
         return image;
     }
 
-    ScopedEnvironment driver{"SDL_VIDEODRIVER", "offscreen"};
-    std::optional<Window> window;
+    Window* window = nullptr;
     std::optional<GlRenderer> renderer;
     const std::shared_ptr<const Mesh> box = Primitives::Box({2, 2, 2});
 };
 
 TEST_F(GlRendererTest, Meshes_AreLitFromTheSunWithEmissionAdded) {
-    Scene& scene = Load([this](Scene& scene) {
+    Load([this](Scene& scene) {
         Stage(scene);
         Box(scene, {0, 0, 0}, Colored({1, 0, 0, 1}, {0, 0, 1, 1}));
     });
@@ -118,11 +115,9 @@ TEST_F(GlRendererTest, Meshes_AreLitFromTheSunWithEmissionAdded) {
     EXPECT_EQ(face.g, 0);
     EXPECT_EQ(face.b, 255);
     EXPECT_EQ(Pixel(picture, 2, 2), glm::ivec3(0));
-    (void)scene;
 }
 
 TEST_F(GlRendererTest, Instances_OfEveryBatchAreDrawnWhereTheirObjectsAre) {
-    const Color red{0, 0, 0, 1};
     Load([this](Scene& scene) {
         Stage(scene);
         const auto redGlow = Colored(Black, {1, 0, 0, 1});
@@ -138,7 +133,6 @@ TEST_F(GlRendererTest, Instances_OfEveryBatchAreDrawnWhereTheirObjectsAre) {
     EXPECT_EQ(Pixel(picture, centre.x + 43, centre.y), glm::ivec3(0, 255, 0));
     EXPECT_EQ(Pixel(picture, centre.x, centre.y + 69), glm::ivec3(255, 0, 0));
     EXPECT_EQ(Pixel(picture, centre.x, centre.y), glm::ivec3(0));
-    (void)red;
 }
 
 TEST_F(GlRendererTest, Fog_HidesWhatIsFarInItsColour) {
@@ -149,11 +143,11 @@ TEST_F(GlRendererTest, Fog_HidesWhatIsFarInItsColour) {
         look->SetFogDistances(5, 20);
         look->SetFogColor(fog);
         Box(scene, {0, 0, 15}, Colored({1, 1, 1, 1}, {1, 1, 1, 1}));
-        Box(scene, {-3, 0, 0}, Colored({1, 1, 1, 1}, {1, 1, 1, 1}));
+        Box(scene, {-3, 0, 0}, Colored(Black, {1, 1, 1, 1}));
     });
     const Texture picture = Draw();
-    EXPECT_EQ(Pixel(picture, Size.x / 2, Size.y / 2), Bytes(fog));  // 24 units away
-    EXPECT_EQ(Pixel(picture, 2, 2), Bytes(fog));                     // the background
+    EXPECT_EQ(Pixel(picture, Size.x / 2, Size.y / 2), Bytes(fog));        // 24 units away
+    EXPECT_EQ(Pixel(picture, 2, 2), Bytes(fog));                          // the background
     const glm::ivec3 near = Pixel(picture, Size.x / 2 - 52, Size.y / 2);  // 9 units away
     EXPECT_GT(near.r, 150);
     EXPECT_LT(near.r, 250);
@@ -173,8 +167,8 @@ TEST_F(GlRendererTest, Particles_AreDrawnAsRoundQuadsFacingTheCamera) {
     const Texture picture = Draw();
     const glm::ivec2 centre = Size / 2;
     EXPECT_EQ(Pixel(picture, centre.x, centre.y), glm::ivec3(255, 255, 0));
-    // A quad 4 units wide is 42 pixels; its corners are cut away.
-    EXPECT_EQ(Pixel(picture, centre.x + 19, centre.y + 19), glm::ivec3(0));
+    // A quad 4 units wide is 69 pixels; its corners are cut away.
+    EXPECT_EQ(Pixel(picture, centre.x + 30, centre.y + 30), glm::ivec3(0));
 }
 
 TEST_F(GlRendererTest, Images_AreFilledAndFadedByTheirGroups) {

@@ -49,8 +49,9 @@ TEST_F(MeshBatchesTest, Views_AreGroupedByMeshAndMaterialOpaqueFirst) {
         const Material* material;
         std::vector<float> xs;
     };
-    const Expected expected[] = {
-        {box.get(), red.get(), {1, 3}}, {ball.get(), red.get(), {2}}, {box.get(), glass.get(), {0, 4}}};
+    const Expected expected[] = {{box.get(), red.get(), {1, 3}},
+                                 {ball.get(), red.get(), {2}},
+                                 {box.get(), glass.get(), {0, 4}}};
     ASSERT_EQ(batches.Batches().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);

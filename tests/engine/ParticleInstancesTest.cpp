@@ -31,7 +31,8 @@ TEST_F(ParticleInstancesTest, Instances_AreInWorldSpaceWhateverTheSimulationSpac
         glm::vec3 afterMove;
     };
     // Emitted at the object, which then moves 5 along x: local particles go with it.
-    const Case cases[] = {{SimulationSpace::Local, {15, 0, 0}}, {SimulationSpace::World, {10, 0, 0}}};
+    const Case cases[] = {{SimulationSpace::Local, {15, 0, 0}},
+                          {SimulationSpace::World, {10, 0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.space));
         Scene& scene = Load();

@@ -38,8 +38,10 @@ protected:
 
 TEST_F(TextRasterizerTest, Text_IsWhiteCoverageSizedByThePixelSize) {
     TextRasterizer rasterizer(font);
-    const Texture small = rasterizer.Render("Train Defence", 20, 0, TextRasterizer::LineAlignment::Center);
-    const Texture large = rasterizer.Render("Train Defence", 40, 0, TextRasterizer::LineAlignment::Center);
+    const Texture small =
+        rasterizer.Render("Train Defence", 20, 0, TextRasterizer::LineAlignment::Center);
+    const Texture large =
+        rasterizer.Render("Train Defence", 40, 0, TextRasterizer::LineAlignment::Center);
     ASSERT_GT(small.width, 0);
     EXPECT_EQ(small.pixels.size(), static_cast<size_t>(small.width * small.height * 4));
     EXPECT_NEAR(static_cast<double>(large.width) / small.width, 2.0, 0.15);
@@ -51,9 +53,10 @@ TEST_F(TextRasterizerTest, Text_IsWhiteCoverageSizedByThePixelSize) {
 
 TEST_F(TextRasterizerTest, Wrapping_BreaksLinesToFitTheWidth) {
     TextRasterizer rasterizer(font);
-    const Texture line = rasterizer.Render("Castle Battle", 30, 0, TextRasterizer::LineAlignment::Left);
-    const Texture wrapped =
-        rasterizer.Render("Castle Battle", 30, line.width * 2 / 3, TextRasterizer::LineAlignment::Left);
+    const Texture line =
+        rasterizer.Render("Castle Battle", 30, 0, TextRasterizer::LineAlignment::Left);
+    const Texture wrapped = rasterizer.Render("Castle Battle", 30, line.width * 2 / 3,
+                                              TextRasterizer::LineAlignment::Left);
     EXPECT_LE(wrapped.width, line.width * 2 / 3);
     EXPECT_GE(wrapped.height, line.height * 2 - 2);
 }

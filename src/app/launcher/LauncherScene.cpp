@@ -31,10 +31,11 @@ void BuildLauncherScene(engine::Scene& scene) {
     glm::vec2 position = FirstButton;
     for (const GameEntry& game : Games) {
         const std::string sceneName(game.scene);
-        engine::Button& button = CreateMenuButton(scene, canvas, sceneName + "Button",
-                                                  std::string(game.title), game.color, position,
-                                                  ButtonSize);
-        button.Clicked.Subscribe(button, [&scenes, sceneName] { scenes.LoadAtEndOfFrame(sceneName); });
+        engine::Button& button =
+            CreateMenuButton(scene, canvas, sceneName + "Button", std::string(game.title),
+                             game.color, position, ButtonSize);
+        button.Clicked.Subscribe(button,
+                                 [&scenes, sceneName] { scenes.LoadAtEndOfFrame(sceneName); });
         position += ButtonStep;
     }
 }

@@ -36,7 +36,8 @@ engine::SceneObject& CreateCanvas(engine::Scene& scene) {
     return canvas;
 }
 
-engine::Image& CreateBackdrop(engine::Scene& scene, engine::Transform& parent, engine::Color color) {
+engine::Image& CreateBackdrop(engine::Scene& scene, engine::Transform& parent,
+                              engine::Color color) {
     engine::SceneObject& backdrop = scene.CreateObject("Backdrop", &parent);
     AddStretchedRect(backdrop);
     auto& image = backdrop.AddComponent<engine::Image>();

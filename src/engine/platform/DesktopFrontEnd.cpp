@@ -51,8 +51,10 @@ bool DesktopFrontEnd::LimitReached(const Result& result) const {
     return _settings.seconds && result.simulatedSeconds + 1e-9 >= *_settings.seconds;
 }
 
-void DesktopFrontEnd::QueuePress(const WindowEvents& events, int frame) const {
-    if (!_settings.pressAt) return;
+void DesktopFrontEnd::QueuePress(const WindowEvents& events, int frame) {
+    // Once a frame, also when a minimised window goes round the loop without one.
+    if (!_settings.pressAt || frame == _pressQueuedFor) return;
+    _pressQueuedFor = frame;
     if (frame == _settings.pressFrame) events.QueueMouseButton(*_settings.pressAt, true);
     if (frame == _settings.pressFrame + 1) events.QueueMouseButton(*_settings.pressAt, false);
 }

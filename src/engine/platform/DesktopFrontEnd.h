@@ -61,7 +61,8 @@ public:
 
 private:
     bool LimitReached(const Result& result) const;
-    void QueuePress(const WindowEvents& events, int frame) const;
+    // Queues the --press-at click's press or release when `frame` is about to run.
+    void QueuePress(const WindowEvents& events, int frame);
     void ReportScene(const Scene* scene);
 
     Settings _settings;
@@ -69,6 +70,7 @@ private:
     GlRenderer _renderer;
     FramePacer _pacer;
     std::string _shownScene;
+    int _pressQueuedFor = 0;
 };
 
 }  // namespace engine

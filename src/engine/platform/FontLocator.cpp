@@ -45,7 +45,8 @@ std::vector<fs::path> FontLocator::SearchDirectories() {
     size_t start = 0;
     while (start <= dataDirs.size()) {
         const size_t end = std::min(dataDirs.find(':', start), dataDirs.size());
-        if (end > start) directories.push_back(fs::path(dataDirs.substr(start, end - start)) / "fonts");
+        if (end > start)
+            directories.push_back(fs::path(dataDirs.substr(start, end - start)) / "fonts");
         start = end + 1;
     }
     return directories;

@@ -13,7 +13,6 @@ public:
 
     // Frames a second; a rate <= 0 never waits.
     void SetTargetFrameRate(int framesPerSecond);
-    int TargetFrameRate() const { return _framesPerSecond; }
 
     // Starts a frame at `now` and returns the seconds of real time since the previous one began.
     // The first frame, and the first after Restart, count one period.

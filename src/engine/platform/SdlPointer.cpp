@@ -13,7 +13,8 @@ void SdlPointer::SetWindowSize(glm::ivec2 windowPoints, glm::ivec2 drawablePixel
 
 // Mouse coordinates name a pixel; its centre is half a point further in.
 glm::vec2 SdlPointer::FromWindowPoint(glm::vec2 point) const {
-    return FromTouch((point + 0.5f) / _windowPoints);
+    const glm::vec2 pixels = (point + 0.5f) * (_drawablePixels / _windowPoints);
+    return {pixels.x, _drawablePixels.y - pixels.y};
 }
 
 glm::vec2 SdlPointer::FromTouch(glm::vec2 fraction) const {

@@ -85,6 +85,10 @@ std::uint32_t Window::Id() const {
     return SDL_GetWindowID(_window);
 }
 
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(_window, _context);
+}
+
 void Window::Swap() {
     SDL_GL_SwapWindow(_window);
 }

@@ -27,6 +27,8 @@ public:
     glm::ivec2 DrawableSize() const;
     std::uint32_t Id() const;
     bool IsOpenGlEs() const { return _es; }
+    // Makes its context the current one again, after another window's was.
+    void MakeCurrent();
     // Shows what was drawn since the last swap.
     void Swap();
 

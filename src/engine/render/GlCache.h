@@ -25,8 +25,6 @@ public:
         std::erase_if(_entries, [](const auto& item) { return item.second.source.expired(); });
     }
 
-    size_t Size() const { return _entries.size(); }
-
 private:
     struct Entry {
         std::weak_ptr<const Source> source;

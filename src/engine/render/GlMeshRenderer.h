@@ -3,7 +3,13 @@
 #include "engine/render/GlCache.h"
 #include "engine/render/GlMesh.h"
 #include "engine/render/GlShader.h"
+#include "engine/render/GlStreamBuffer.h"
 #include "engine/render/Mesh.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <vector>
 
 namespace engine {
 
@@ -16,15 +22,15 @@ struct SceneView;
 class GlMeshRenderer final {
 public:
     explicit GlMeshRenderer(bool es);
-    ~GlMeshRenderer();
-    GlMeshRenderer(const GlMeshRenderer&) = delete;
-    GlMeshRenderer& operator=(const GlMeshRenderer&) = delete;
 
-    void Draw(const MeshBatches& batches, const SceneView& view, GlCache<Mesh, GlMesh>& meshes);
+    void Draw(const MeshBatches& batches, const SceneView& view, glm::ivec2 viewport,
+              GlCache<Mesh, GlMesh>& meshes);
 
 private:
     GlShader _shader;
-    unsigned _instances = 0;
+    GlStreamBuffer _instances;
+    // The instances' matrix rows of this frame, in batch order.
+    std::vector<std::array<glm::vec4, 3>> _rows;
     int _colorUniform = -1;
     int _emissionUniform = -1;
 };

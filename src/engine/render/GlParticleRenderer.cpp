@@ -57,7 +57,8 @@ constexpr float Corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f}
 void InstanceAttribute(GLuint attribute, GLint components, size_t offset) {
     glEnableVertexAttribArray(attribute);
     glVertexAttribPointer(attribute, components, GL_FLOAT, GL_FALSE,
-                          sizeof(ParticleInstances::Instance), reinterpret_cast<const void*>(offset));
+                          sizeof(ParticleInstances::Instance),
+                          reinterpret_cast<const void*>(offset));
     glVertexAttribDivisor(attribute, 1);
 }
 
@@ -72,8 +73,7 @@ GlParticleRenderer::GlParticleRenderer(bool es)
     glBufferData(GL_ARRAY_BUFFER, sizeof(Corners), Corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glGenBuffers(1, &_instances);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    _instances.Bind();
     using Instance = ParticleInstances::Instance;
     InstanceAttribute(1, 3, offsetof(Instance, position));
     InstanceAttribute(2, 1, offsetof(Instance, size));
@@ -82,7 +82,6 @@ GlParticleRenderer::GlParticleRenderer(bool es)
 }
 
 GlParticleRenderer::~GlParticleRenderer() {
-    glDeleteBuffers(1, &_instances);
     glDeleteBuffers(1, &_corners);
     glDeleteVertexArrays(1, &_vertexArray);
 }
@@ -99,10 +98,9 @@ void GlParticleRenderer::Draw(const ParticleInstances& particles, const SceneVie
     GlFog::Apply(_shader, view);
 
     glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(instances.size() * sizeof(ParticleInstances::Instance)),
-                 instances.data(), GL_STREAM_DRAW);
+    const size_t bytes = instances.size() * sizeof(ParticleInstances::Instance);
+    _instances.Reserve(bytes);
+    GlStreamBuffer::Write(0, instances.data(), bytes);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/GlShader.h"
+#include "engine/render/GlStreamBuffer.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ private:
     GlShader _shader;
     unsigned _vertexArray = 0;
     unsigned _corners = 0;
-    unsigned _instances = 0;
+    GlStreamBuffer _instances;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneView.h"
 #include "engine/util/Log.h"
@@ -33,8 +34,9 @@ void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
     glClearColor(view.background.r, view.background.g, view.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera != nullptr) {
-        _batches.Collect(scene);
-        _meshRenderer.Draw(_batches, view, _meshes);
+        const Frustum frustum(view.viewProjection);
+        _batches.Collect(scene, &frustum);
+        _meshRenderer.Draw(_batches, view, viewport, _meshes);
         _particles.Collect(scene);
         _particleRenderer.Draw(_particles, view);
     }

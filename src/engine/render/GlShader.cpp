@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 constexpr std::string_view DesktopHeader = "#version 330 core\n";
-constexpr std::string_view EsHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+constexpr std::string_view EsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
 std::string InfoLog(GLuint object, bool program) {
     GLint length = 0;
@@ -41,7 +42,8 @@ GLuint Compile(GLenum stage, std::string_view header, std::string_view body) {
         const std::string log = InfoLog(shader, false);
         glDeleteShader(shader);
         throw std::runtime_error(fmt::format("{} shader does not compile: {}",
-                                             stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log));
+                                             stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                                             log));
     }
     return shader;
 }

@@ -12,8 +12,8 @@ constexpr std::uint8_t OpaqueWhite[4] = {255, 255, 255, 255};
 GlTexture::GlTexture(const Texture& picture) : _size(picture.width, picture.height) {
     // A picture whose pixels do not match its size is drawn as plain white, so the tint shows.
     const bool whole = picture.width > 0 && picture.height > 0 &&
-                       picture.pixels.size() ==
-                           static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
+                       picture.pixels.size() == static_cast<size_t>(picture.width) *
+                                                    static_cast<size_t>(picture.height) * 4;
     if (!whole) _size = {1, 1};
     glGenTextures(1, &_texture);
     glBindTexture(GL_TEXTURE_2D, _texture);

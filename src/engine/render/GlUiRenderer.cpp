@@ -41,6 +41,7 @@ void main() {
 // A radial fill keeps the part of the turn clockwise from the top, about the rect's centre.
 constexpr std::string_view FragmentShader = R"(
 uniform sampler2D u_texture;
+uniform bool u_textured;
 
 in vec2 v_uv;
 in vec2 v_local;
@@ -56,14 +57,12 @@ void main() {
         if (turn < 0.0) turn += 1.0;
         if (turn > v_radialFill) discard;
     }
-    o_color = texture(u_texture, v_uv) * v_color;
+    o_color = u_textured ? texture(u_texture, v_uv) * v_color : v_color;
 }
 )";
 
 constexpr int FloatsPerVertex = 11;
 constexpr int VerticesPerQuad = 6;
-
-const Texture WhitePixel{1, 1, {255, 255, 255, 255}};
 
 struct Placement {
     TextRasterizer::LineAlignment lines;
@@ -75,15 +74,24 @@ Placement PlacementOf(Text::Alignment alignment) {
     using A = Text::Alignment;
     using L = TextRasterizer::LineAlignment;
     switch (alignment) {
-        case A::TopLeft: return {L::Left, 0.0f, 1.0f};
-        case A::Top: return {L::Center, 0.5f, 1.0f};
-        case A::TopRight: return {L::Right, 1.0f, 1.0f};
-        case A::Left: return {L::Left, 0.0f, 0.5f};
-        case A::Center: return {L::Center, 0.5f, 0.5f};
-        case A::Right: return {L::Right, 1.0f, 0.5f};
-        case A::BottomLeft: return {L::Left, 0.0f, 0.0f};
-        case A::Bottom: return {L::Center, 0.5f, 0.0f};
-        case A::BottomRight: return {L::Right, 1.0f, 0.0f};
+        case A::TopLeft:
+            return {L::Left, 0.0f, 1.0f};
+        case A::Top:
+            return {L::Center, 0.5f, 1.0f};
+        case A::TopRight:
+            return {L::Right, 1.0f, 1.0f};
+        case A::Left:
+            return {L::Left, 0.0f, 0.5f};
+        case A::Center:
+            return {L::Center, 0.5f, 0.5f};
+        case A::Right:
+            return {L::Right, 1.0f, 0.5f};
+        case A::BottomLeft:
+            return {L::Left, 0.0f, 0.0f};
+        case A::Bottom:
+            return {L::Center, 0.5f, 0.0f};
+        case A::BottomRight:
+            return {L::Right, 1.0f, 0.0f};
     }
     return {L::Center, 0.5f, 0.5f};
 }
@@ -97,11 +105,10 @@ void Attribute(GLuint index, GLint components, int firstFloat) {
 }  // namespace
 
 GlUiRenderer::GlUiRenderer(bool es, TextRasterizer& rasterizer)
-    : _shader(VertexShader, FragmentShader, es), _white(WhitePixel), _texts(rasterizer) {
+    : _shader(VertexShader, FragmentShader, es), _texts(rasterizer) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
-    glGenBuffers(1, &_vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    _vertexBuffer.Bind();
     Attribute(0, 2, 0);
     Attribute(1, 2, 2);
     Attribute(2, 2, 4);
@@ -111,7 +118,6 @@ GlUiRenderer::GlUiRenderer(bool es, TextRasterizer& rasterizer)
 }
 
 GlUiRenderer::~GlUiRenderer() {
-    glDeleteBuffers(1, &_vertexBuffer);
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
@@ -135,14 +141,15 @@ void GlUiRenderer::Draw(const Scene& scene, glm::ivec2 viewport,
     glUniform1i(_shader.Uniform("u_texture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)),
-                 _vertices.data(), GL_STREAM_DRAW);
+    _vertexBuffer.Reserve(_vertices.size() * sizeof(float));
+    GlStreamBuffer::Write(0, _vertices.data(), _vertices.size() * sizeof(float));
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const int textured = _shader.Uniform("u_textured");
     for (const Run& run : _runs) {
-        run.texture->Bind();
+        glUniform1i(textured, run.texture != nullptr ? 1 : 0);
+        if (run.texture != nullptr) run.texture->Bind();
         glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
     }
     glDisable(GL_BLEND);
@@ -155,7 +162,7 @@ void GlUiRenderer::AddImage(const Image& image, const UiDrawOrder::Item& item,
                                                         image.FillAmount(), image.GetFillMethod());
     if (!quad) return;
     const auto& picture = image.GetPicture().texture;
-    Add(*quad, picture != nullptr ? pictures.Get(picture) : _white);
+    Add(*quad, picture != nullptr ? &pictures.Get(picture) : nullptr);
 }
 
 void GlUiRenderer::AddText(const Text& text, const UiDrawOrder::Item& item) {
@@ -164,20 +171,22 @@ void GlUiRenderer::AddText(const Text& text, const UiDrawOrder::Item& item) {
     if (text.GetText().empty() || color.a <= 0.0f || canvas == nullptr) return;
     const Rect rect = item.screenRect;
     const Placement placement = PlacementOf(text.GetAlignment());
-    const int pixelSize = static_cast<int>(std::lround(text.FontSize() * canvas->ScaleFactor()));
+    // Local scales (a button that swells when pressed) scale the letters with the rect.
+    const float scale = canvas->ScaleFactor() * text.GetTransform().LossyScale().y;
+    const int pixelSize = static_cast<int>(std::lround(text.FontSize() * scale));
     const int wrapWidth = static_cast<int>(std::floor(rect.Size().x));
     if (pixelSize < 1 || wrapWidth < 1) return;
     const GlTexture* texture = _texts.Get(text.GetText(), pixelSize, wrapWidth, placement.lines);
     if (texture == nullptr) return;
     const glm::vec2 size(texture->Size());
-    const glm::vec2 origin =
-        glm::round(rect.min + (rect.Size() - size) * glm::vec2(placement.horizontal, placement.vertical));
+    const glm::vec2 origin = glm::round(
+        rect.min + (rect.Size() - size) * glm::vec2(placement.horizontal, placement.vertical));
     UiQuad quad{Rect{origin, origin + size}};
     quad.color = color;
-    Add(quad, *texture);
+    Add(quad, texture);
 }
 
-void GlUiRenderer::Add(const UiQuad& quad, const GlTexture& texture) {
+void GlUiRenderer::Add(const UiQuad& quad, const GlTexture* texture) {
     const int first = static_cast<int>(_vertices.size()) / FloatsPerVertex;
     // Two triangles: bottom left, bottom right, top right; bottom left, top right, top left.
     constexpr std::array<glm::vec2, VerticesPerQuad> Corners{
@@ -185,14 +194,14 @@ void GlUiRenderer::Add(const UiQuad& quad, const GlTexture& texture) {
     for (const glm::vec2 corner : Corners) {
         const glm::vec2 position = glm::mix(quad.rect.min, quad.rect.max, corner);
         const glm::vec2 uv = glm::mix(quad.uvMin, quad.uvMax, corner);
-        _vertices.insert(_vertices.end(), {position.x, position.y, uv.x, uv.y, corner.x, corner.y,
-                                           quad.color.r, quad.color.g, quad.color.b, quad.color.a,
-                                           quad.radialFill});
+        _vertices.insert(_vertices.end(),
+                         {position.x, position.y, uv.x, uv.y, corner.x, corner.y, quad.color.r,
+                          quad.color.g, quad.color.b, quad.color.a, quad.radialFill});
     }
-    if (!_runs.empty() && _runs.back().texture == &texture) {
+    if (!_runs.empty() && _runs.back().texture == texture) {
         _runs.back().vertexCount += VerticesPerQuad;
     } else {
-        _runs.push_back({&texture, first, VerticesPerQuad});
+        _runs.push_back({texture, first, VerticesPerQuad});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/GlCache.h"
 #include "engine/render/GlShader.h"
+#include "engine/render/GlStreamBuffer.h"
 #include "engine/render/GlTextCache.h"
 #include "engine/render/GlTexture.h"
 #include "engine/render/Texture.h"
@@ -35,7 +36,7 @@ public:
 
 private:
     struct Run {
-        const GlTexture* texture;
+        const GlTexture* texture;  // null for plain colour
         int firstVertex;
         int vertexCount;
     };
@@ -43,13 +44,12 @@ private:
     void AddImage(const Image& image, const UiDrawOrder::Item& item,
                   GlCache<Texture, GlTexture>& pictures);
     void AddText(const Text& text, const UiDrawOrder::Item& item);
-    void Add(const UiQuad& quad, const GlTexture& texture);
+    void Add(const UiQuad& quad, const GlTexture* texture);
 
     GlShader _shader;
-    GlTexture _white;
     GlTextCache _texts;
     unsigned _vertexArray = 0;
-    unsigned _vertexBuffer = 0;
+    GlStreamBuffer _vertexBuffer;
     std::vector<float> _vertices;
     std::vector<Run> _runs;
 };

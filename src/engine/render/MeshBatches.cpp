@@ -1,6 +1,7 @@
 #include "engine/render/MeshBatches.h"
 
 #include "engine/core/Scene.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshView.h"
 
@@ -15,11 +16,27 @@ size_t MeshBatches::KeyHash::operator()(const Key& key) const {
                    (mesh >> 2));
 }
 
-void MeshBatches::Collect(const Scene& scene) {
+namespace {
+
+// Whether the mesh's bounding sphere, placed by the world matrix, reaches into the frustum.
+bool MayShow(const Mesh& mesh, const glm::mat4& world, const Frustum& frustum) {
+    const glm::vec3 centre = (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f;
+    const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
+    const float scale =
+        std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                  glm::length(glm::vec3(world[2]))});
+    return frustum.MayShow(glm::vec3(world * glm::vec4(centre, 1.0f)), radius * scale);
+}
+
+}  // namespace
+
+void MeshBatches::Collect(const Scene& scene, const Frustum* frustum) {
     _batches.clear();
     _indexOf.clear();
     for (const MeshView* view : scene.FindAll<MeshView>()) {
         if (!view->Enabled() || view->GetMesh() == nullptr) continue;
+        const glm::mat4& world = view->GetTransform().LocalToWorldMatrix();
+        if (frustum != nullptr && !MayShow(*view->GetMesh(), world, *frustum)) continue;
         const Material& material = *view->SharedMaterial();
         const auto [slot, added] =
             _indexOf.try_emplace(Key{view->GetMesh().get(), &material}, _batches.size());
@@ -32,7 +49,7 @@ void MeshBatches::Collect(const Scene& scene) {
                 batch.emission = material.GetColor(Material::EmissionColorProperty);
             }
         }
-        _batches[slot->second].instances.push_back(view->GetTransform().LocalToWorldMatrix());
+        _batches[slot->second].instances.push_back(world);
     }
     std::stable_partition(_batches.begin(), _batches.end(),
                           [](const Batch& batch) { return !batch.Transparent(); });

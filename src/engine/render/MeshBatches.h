@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Frustum;
 class Material;
 class Scene;
 
@@ -31,8 +32,9 @@ public:
         bool Transparent() const { return color.a < 1.0f; }
     };
 
-    // The views drawn this frame: enabled, on active objects, with a mesh.
-    void Collect(const Scene& scene);
+    // The views drawn this frame: enabled, on active objects, with a mesh, and, given a
+    // frustum, with bounds that reach into it.
+    void Collect(const Scene& scene, const Frustum* frustum = nullptr);
     const std::vector<Batch>& Batches() const { return _batches; }
     size_t InstanceCount() const;
 

@@ -28,8 +28,8 @@ Texture Screenshot::ReadBackBuffer(glm::ivec2 size) {
 }
 
 bool Screenshot::WritePng(const std::filesystem::path& file, const Texture& picture) {
-    const size_t expected =
-        static_cast<size_t>(std::max(picture.width, 0)) * static_cast<size_t>(std::max(picture.height, 0)) * 4;
+    const size_t expected = static_cast<size_t>(std::max(picture.width, 0)) *
+                            static_cast<size_t>(std::max(picture.height, 0)) * 4;
     if (picture.width <= 0 || picture.height <= 0 || picture.pixels.size() != expected) {
         Log::Error("screenshot '{}' not written: the picture is {} x {} with {} bytes",
                    file.string(), picture.width, picture.height, picture.pixels.size());

@@ -37,7 +37,8 @@ int WrapAlignment(TextRasterizer::LineAlignment alignment) {
 TextRasterizer::TextRasterizer(std::optional<std::filesystem::path> fontFile)
     : _fontFile(std::move(fontFile)) {
     if (!_fontFile) {
-        Log::Error("no font found (install fonts-dejavu-core, or name a font file): text is not drawn");
+        Log::Error(
+            "no font found (install fonts-dejavu-core, or name a font file): text is not drawn");
         return;
     }
     _started = TTF_Init() == 0;
@@ -72,8 +73,9 @@ Texture TextRasterizer::Render(const std::string& text, int pixelSize, int wrapW
     TTF_Font* font = FontOfSize(std::clamp(pixelSize, MinimumPixelSize, MaximumPixelSize));
     if (font == nullptr) return {};
     TTF_SetFontWrappedAlign(font, WrapAlignment(alignment));
-    const SurfacePointer drawn(TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(wrapWidth, 0))));
+    const SurfacePointer drawn(
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(wrapWidth, 0))));
     const SurfacePointer rgba(
         drawn ? SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
     if (rgba == nullptr) {
