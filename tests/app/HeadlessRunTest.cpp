@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -16,9 +17,11 @@ struct ArcadeRun {
     std::string output;
 };
 
-// Runs the arcade binary with the given arguments (already safe to pass to the shell).
-ArcadeRun RunArcade(const std::string& arguments) {
-    const std::string command = std::string(ARCADE_BINARY) + " " + arguments + " 2>/dev/null";
+// Runs the arcade binary with the given arguments (already safe to pass to the shell); the
+// output is standard output, with standard error too when asked.
+ArcadeRun RunArcade(const std::string& arguments, bool withErrors = false) {
+    const std::string command =
+        std::string(ARCADE_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {-1, {}};
     std::string output;
@@ -73,6 +76,22 @@ TEST_F(HeadlessRunTest, BadCommandLine_FailsWithoutASummary) {
         EXPECT_NE(result.exitCode, 0);
         EXPECT_EQ(result.output.find("levels_played"), std::string::npos);
     }
+}
+
+TEST_F(HeadlessRunTest, Train_PlaysHeadlessAndABrokenContentFileStopsItWithTheReason) {
+    const ArcadeRun played = RunArcade("train --headless --seconds 5 " + DataArgument());
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    EXPECT_EQ(nlohmann::json::parse(played.output)["frames"], 300);
+
+    const std::filesystem::path content = dataDirectory / "content";
+    std::filesystem::create_directories(content / "train");
+    std::filesystem::copy(std::filesystem::path(ARCADE_CONTENT_DIR) / "train", content / "train");
+    std::ofstream(content / "train" / "levels.json") << "{ \"levels\": 3 }";
+    const ArcadeRun broken =
+        RunArcade("train --headless --seconds 5 --content '" + content.string() + "' " + DataArgument(), true);
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.output.find("levels.json: /levels: expected a list"), std::string::npos) << broken.output;
+    EXPECT_EQ(broken.output.find("levels_played"), std::string::npos);
 }
 
 }  // namespace
