@@ -1,10 +1,8 @@
+#include "ShellRun.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,23 +10,14 @@
 
 namespace {
 
-struct ArcadeRun {
-    int exitCode;
-    std::string output;
-};
+using ArcadeRun = app::testing::ProcessRun;
 
 // Runs the arcade binary with the given arguments (already safe to pass to the shell); the
 // output is standard output, with standard error too when asked.
 ArcadeRun RunArcade(const std::string& arguments, bool withErrors = false) {
     const std::string command =
         std::string(ARCADE_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return {-1, {}};
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return app::testing::RunShell(command);
 }
 
 class HeadlessRunTest : public ::testing::Test {

@@ -1,10 +1,10 @@
+#include "ShellRun.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,20 +22,10 @@ constexpr int WindowWidth = 540;
 constexpr int WindowHeight = 960;
 constexpr int StandOut = 60;
 
-struct ProcessRun {
-    int exitCode;
-    std::string output;  // standard output and error together
-};
+using app::testing::ProcessRun;
 
-ProcessRun RunShell(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return {-1, {}};
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) output += buffer.data();
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+// Standard output and error together.
+ProcessRun RunShell(const std::string& command) { return app::testing::RunShell(command + " 2>&1"); }
 
 struct Rgb {
     int r, g, b;
