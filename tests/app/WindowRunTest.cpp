@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-
 #include <array>
 #include <cstdlib>
 #include <filesystem>
