@@ -2,6 +2,7 @@
 
 #include "app/RunSummary.h"
 #include "app/demo/DemoScene.h"
+#include "app/games/TrainRunReport.h"
 #include "app/launcher/GameEntry.h"
 #include "app/launcher/LauncherScene.h"
 #include "app/launcher/PlaceholderScene.h"
@@ -18,7 +19,10 @@ void RegisterScenes(engine::Application& application, RunSummary& summary,
     scenes.Register("demo",
                     [&summary](engine::Scene& scene) { demo::BuildDemoScene(scene, summary); });
     scenes.Register(std::string(LauncherScene), BuildLauncherScene);
-    Scripts::authoring::RegisterTrainScene(scenes, contentDirectory / "train");
+    Scripts::authoring::RegisterTrainScene(
+        scenes, contentDirectory / "train", [&summary](engine::Scene& scene) {
+            scene.CreateObject("RunReport").AddComponent<TrainRunReport>(summary);
+        });
     for (const GameEntry& game : Games) {
         if (scenes.Has(game.scene)) continue;
         scenes.Register(std::string(game.scene),

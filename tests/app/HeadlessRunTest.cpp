@@ -70,7 +70,9 @@ TEST_F(HeadlessRunTest, BadCommandLine_FailsWithoutASummary) {
 TEST_F(HeadlessRunTest, Train_PlaysHeadlessAndABrokenContentFileStopsItWithTheReason) {
     const ArcadeRun played = RunArcade("train --headless --seconds 5 " + DataArgument());
     ASSERT_EQ(played.exitCode, 0) << played.output;
-    EXPECT_EQ(nlohmann::json::parse(played.output)["frames"], 300);
+    const auto summary = nlohmann::json::parse(played.output);
+    EXPECT_EQ(summary["frames"], 300);
+    EXPECT_EQ(summary["money"], 150) << "a new player's balance from the content";
 
     const std::filesystem::path content = dataDirectory / "content";
     std::filesystem::create_directories(content / "train");

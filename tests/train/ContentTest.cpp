@@ -32,7 +32,9 @@ public:
         edit(document);
         std::ofstream(_directory / file) << document.dump(2);
     }
-    void Write(const std::string& file, const std::string& text) const { std::ofstream(_directory / file) << text; }
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(_directory / file) << text;
+    }
     const fs::path& Directory() const { return _directory; }
 
 private:
@@ -47,7 +49,8 @@ TEST(TrainContent, ShippedContent_LoadsWithTenLevelsOverBothLocations) {
     for (const auto& level : content.levels) {
         seen[static_cast<int>(level->LevelLocation())] = true;
         const Levels::ZombieCount count = level->ZombieCount();
-        const int zombies = count.UsualZombieCount() + count.FastZombieCount() + count.BigZombieCount();
+        const int zombies =
+            count.UsualZombieCount() + count.FastZombieCount() + count.BigZombieCount();
         EXPECT_GT(zombies, previousZombies) << "waves grow from level to level";
         previousZombies = zombies;
     }
@@ -67,14 +70,19 @@ TEST(TrainContent, BrokenFile_IsRefusedWithTheFileThePlaceAndWhatWasExpected) {
          "/train/health: expected a number"},
         {"missing field", "scene.json", [](nlohmann::json& d) { d["layout"].erase("positionTwo"); },
          "/layout/positionTwo: expected a value, but it is missing"},
-        {"unknown location", "levels.json", [](nlohmann::json& d) { d["levels"][3]["location"] = "Moon"; },
+        {"unknown location", "levels.json",
+         [](nlohmann::json& d) { d["levels"][3]["location"] = "Moon"; },
          "/levels/3/location: expected one of \"Wasteland\", \"Metropolis\""},
         {"negative count", "levels.json",
          [](nlohmann::json& d) { d["levels"][0]["waves"][1]["subWaves"][0]["fast"] = -2; },
          "/levels/0/waves/1/subWaves/0/fast: expected a whole number from 0"},
-        {"no levels", "levels.json", [](nlohmann::json& d) { d["levels"] = nlohmann::json::array(); },
+        {"no levels", "levels.json",
+         [](nlohmann::json& d) { d["levels"] = nlohmann::json::array(); },
          "/levels: expected at least one level"},
-        {"bad vector", "scene.json", [](nlohmann::json& d) { d["layout"]["trainStart"] = {1, 2}; },
+        {"bad vector", "scene.json",
+         [](nlohmann::json& d) {
+             d["layout"]["trainStart"] = {1, 2};
+         },
          "/layout/trainStart: expected a list of three numbers"},
     };
     for (const BadContent& bad : cases) {
@@ -100,7 +108,8 @@ TEST(TrainContent, NotJsonOrMissing_IsRefusedNamingTheFile) {
             try {
                 LoadTrainContent(copy.Directory());
             } catch (const engine::ContentError& error) {
-                EXPECT_NE(std::string(error.what()).find("levels.json: not valid JSON"), std::string::npos);
+                EXPECT_NE(std::string(error.what()).find("levels.json: not valid JSON"),
+                          std::string::npos);
                 throw;
             }
         },

@@ -23,7 +23,11 @@ TEST(Bezier, GetPoint_ClampsItsParameterAndBlendsTheThreePoints) {
         glm::vec3 expected;
     };
     const Case cases[] = {
-        {-0.5f, p0}, {0.0f, p0}, {1.0f, p2}, {2.0f, p2}, {0.5f, 0.25f * p0 + 0.5f * p1 + 0.25f * p2},
+        {-0.5f, p0},
+        {0.0f, p0},
+        {1.0f, p2},
+        {2.0f, p2},
+        {0.5f, 0.25f * p0 + 0.5f * p1 + 0.25f * p2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
@@ -60,7 +64,8 @@ TEST_F(SplineTest, GetCurrentProgress_ReturnsTheDistanceOfTheLaterOfEquallyNearS
     const float result = spline.GetCurrentProgress({0, 0, 0});
     EXPECT_GT(result, 0.4f * spline.Length());
     EXPECT_LE(result, 0.5f * spline.Length() + 1e-4f);
-    EXPECT_NEAR(spline.GetCurrentProgress({0, 0, 5}), spline.Length(), Spline_System::Spline::StepSize);
+    EXPECT_NEAR(spline.GetCurrentProgress({0, 0, 5}), spline.Length(),
+                Spline_System::Spline::StepSize);
 }
 
 TEST_F(SplineTest, RemoveFirstChunkAnchors_MeasuresAgainAndTellsListeners) {

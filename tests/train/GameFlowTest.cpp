@@ -49,7 +49,8 @@ TEST_F(GameFlowTest, SceneStart_FadesTheCoverOutAndShowsThePreparationWindowWith
     EXPECT_FLOAT_EQ(Window(WindowType::PrepareToLevel).Alpha(), 1.0f);
     EXPECT_TRUE(Shown(WindowType::PrepareToLevel));
     EXPECT_FALSE(Shown(WindowType::Game));
-    EXPECT_EQ(ActiveScene().FindByName("LevelText")->GetComponent<engine::Text>()->GetText(), "Level 1");
+    EXPECT_EQ(ActiveScene().FindByName("LevelText")->GetComponent<engine::Text>()->GetText(),
+              "Level 1");
     EXPECT_EQ(States().CurrentState(), GameState::PrepareToBattle);
 }
 
@@ -111,12 +112,14 @@ TEST_F(GameFlowTest, ImmediateSwapDuringADelayedOne_Wins) {
 class LevelChoiceTest : public testing::TrainSceneFixture {};
 
 TEST_F(LevelChoiceTest, SavedCount_PicksTheListEntryModuloItsLengthAndShowsItsPosition) {
-    const size_t levels = authoring::LoadTrainContent(testing::TrainContentDirectory()).levels.size();
+    const size_t levels =
+        authoring::LoadTrainContent(testing::TrainContentDirectory()).levels.size();
     struct Case {
         int saved;
         int shown;
     };
-    const Case cases[] = {{0, 1}, {2, 3}, {static_cast<int>(levels), 1}, {static_cast<int>(levels) + 4, 5}, {-3, 1}};
+    const Case cases[] = {
+        {0, 1}, {2, 3}, {static_cast<int>(levels), 1}, {static_cast<int>(levels) + 4, 5}, {-3, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
         Settings().SetInt("Level", c.saved);
@@ -147,9 +150,8 @@ TEST_F(WalletTest, EveryChange_RaisesOnceBeforeWritingOnce) {
     EXPECT_FLOAT_EQ(wallet.MoneyCount(), 100.0f);
     EXPECT_FALSE(Settings().HasKey("Money"));
     std::vector<std::pair<float, float>> heard;  // balance told, balance stored at that moment
-    wallet.MoneyCountChanged.Subscribe([&](float balance) {
-        heard.emplace_back(balance, Settings().GetFloat("Money", -1.0f));
-    });
+    wallet.MoneyCountChanged.Subscribe(
+        [&](float balance) { heard.emplace_back(balance, Settings().GetFloat("Money", -1.0f)); });
     wallet.Add(2.5f);
     wallet.Get(30);
     EXPECT_EQ(heard, (std::vector<std::pair<float, float>>{{102.5f, -1.0f}, {72.5f, 102.5f}}));

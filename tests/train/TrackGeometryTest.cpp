@@ -32,8 +32,10 @@ protected:
         for (size_t location = 0; location < generation.chunks.size(); ++location) {
             const Levels::LevelChunks& kinds = generation.chunks[location];
             for (const auto& piece : {kinds.straightChunk, kinds.turnChunk, kinds.turnTwoChunk}) {
-                engine::SceneObject& placed = ActiveScene().Instantiate(*piece, {x += 100.0f, 0, 0}, glm::quat(1, 0, 0, 0));
-                pieces.emplace_back(std::to_string(location) + "/" + piece->Name(), placed.GetComponent<Chunk>());
+                engine::SceneObject& placed =
+                    ActiveScene().Instantiate(*piece, {x += 100.0f, 0, 0}, glm::quat(1, 0, 0, 0));
+                pieces.emplace_back(std::to_string(location) + "/" + piece->Name(),
+                                    placed.GetComponent<Chunk>());
             }
         }
         return pieces;
@@ -49,8 +51,10 @@ protected:
         float last = -1.0f;
         for (int i = 0; i <= 1000; ++i) {
             const float t = i / 1000.0f;
-            const glm::vec3 local = trigger.InverseTransformPoint(chunk.GetPoint(t)) - volume->Center();
-            const glm::vec3 outside = glm::max(glm::abs(local) - 0.5f * volume->Size(), glm::vec3(0.0f));
+            const glm::vec3 local =
+                trigger.InverseTransformPoint(chunk.GetPoint(t)) - volume->Center();
+            const glm::vec3 outside =
+                glm::max(glm::abs(local) - 0.5f * volume->Size(), glm::vec3(0.0f));
             if (glm::length(outside) <= reach) {
                 first = std::min(first, t);
                 last = std::max(last, t);
@@ -68,14 +72,17 @@ TEST_F(TrackGeometryTest, StoredLength_EqualsTheMeasuredCurveForEveryPiece) {
 }
 
 TEST_F(TrackGeometryTest, EveryPiece_TakesTheSameTimeAndPlacesItsTriggerWhereTheRulesNeedIt) {
-    const authoring::TrainContent content = authoring::LoadTrainContent(testing::TrainContentDirectory());
+    const authoring::TrainContent content =
+        authoring::LoadTrainContent(testing::TrainContentDirectory());
     const std::vector<std::pair<std::string, Chunk*>> pieces = EveryPiece();
     // Where the riders start: the train on chunk 1, the group on chunk 0 of the same layout.
     const Chunk& straight = *pieces.front().second;
     const float length = straight.Length();
     const glm::vec3 origin = straight.GetTransform().Position();
-    const float trainStart = straight.GetCurrentProgress(origin + content.layout.trainStart - content.layout.positionTwo);
-    const float groupStart = straight.GetCurrentProgress(origin + content.layout.zombieGroupStart - content.layout.positionOne);
+    const float trainStart = straight.GetCurrentProgress(origin + content.layout.trainStart -
+                                                         content.layout.positionTwo);
+    const float groupStart = straight.GetCurrentProgress(origin + content.layout.zombieGroupStart -
+                                                         content.layout.positionOne);
     // The group starts 0.1 s after the train at the slower menu speed.
     const float lag = (trainStart - groupStart) + 0.1f * content.train.menuSpeed / length;
     for (const auto& [name, chunk] : pieces) {
@@ -83,12 +90,14 @@ TEST_F(TrackGeometryTest, EveryPiece_TakesTheSameTimeAndPlacesItsTriggerWhereThe
         EXPECT_NEAR(chunk->Length(), length, 1e-3f);
         const auto [enter, leave] = TriggerSpan(*chunk, content.train.size);
         EXPECT_LT(leave, 0.9f) << "the train must meet the trigger well before the end";
-        EXPECT_GT(enter, lag + 0.05f) << "the group must be off the oldest piece when a fourth comes";
+        EXPECT_GT(enter, lag + 0.05f)
+            << "the group must be off the oldest piece when a fourth comes";
         EXPECT_GT(enter, trainStart) << "the train must not start inside its first trigger";
     }
 }
 
-class TrackRideTest : public testing::TrainSceneFixture, public ::testing::WithParamInterface<std::uint64_t> {};
+class TrackRideTest : public testing::TrainSceneFixture,
+                      public ::testing::WithParamInterface<std::uint64_t> {};
 
 TEST_P(TrackRideTest, TenMinutesOfBattle_NeverRunOutOfTrackOrRideADestroyedChunk) {
     engine::Random::Seed(GetParam());
@@ -105,7 +114,8 @@ TEST_P(TrackRideTest, TenMinutesOfBattle_NeverRunOutOfTrackOrRideADestroyedChunk
         for (const Train::ChunkMovement* rider : {&train, &group}) {
             const Chunk* chunk = rider->CurrentChunk();
             ASSERT_NE(chunk, nullptr) << "frame " << frame;
-            ASSERT_FALSE(rider->CurrentChunkProgress() >= 1.0f && !chunk->nextChunk) << "frame " << frame;
+            ASSERT_FALSE(rider->CurrentChunkProgress() >= 1.0f && !chunk->nextChunk)
+                << "frame " << frame;
         }
         if (train.CurrentChunk() != last) {
             ++chunksPassed;
@@ -114,7 +124,8 @@ TEST_P(TrackRideTest, TenMinutesOfBattle_NeverRunOutOfTrackOrRideADestroyedChunk
         ASSERT_LE(Service<Levels::LevelGeneration>().CreatedChunks().size(), 3u);
     }
     // 600 s at the battle speed over 30 m pieces.
-    EXPECT_GT(chunksPassed, static_cast<int>(600.0f * Service<Train::Train>().gameSpeed / 30.0f) - 3);
+    EXPECT_GT(chunksPassed,
+              static_cast<int>(600.0f * Service<Train::Train>().gameSpeed / 30.0f) - 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TrackRideTest, ::testing::Values(1u, 7u, 2024u));

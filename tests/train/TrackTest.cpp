@@ -30,7 +30,9 @@ protected:
         return chunks;
     }
     Chunk& Place(const engine::Template& piece, glm::vec3 position) {
-        return *ActiveScene().Instantiate(piece, position, glm::quat(1, 0, 0, 0)).GetComponent<Chunk>();
+        return *ActiveScene()
+                    .Instantiate(piece, position, glm::quat(1, 0, 0, 0))
+                    .GetComponent<Chunk>();
     }
     Train::ChunkMovement& Rider(Chunk& on, float t) {
         engine::SceneObject& object = ActiveScene().CreateObject("Rider");
@@ -46,8 +48,10 @@ TEST_F(TrackTest, LevelStart_BuildsTwoStraightChunksAndPutsTheGroupOneChunkBehin
     ASSERT_EQ(chunks.size(), 2u);
     for (Chunk* chunk : chunks) EXPECT_EQ(chunk->GetObject().Name(), "StraightChunk");
     EXPECT_EQ(chunks[0]->nextChunk.Get(), chunks[1]);
-    EXPECT_EQ(Service<Train::Train>().GetComponent<Train::ChunkMovement>()->CurrentChunk(), chunks[1]);
-    EXPECT_EQ(Service<Units::ZombieManager>().GetComponent<Train::ChunkMovement>()->CurrentChunk(), chunks[0]);
+    EXPECT_EQ(Service<Train::Train>().GetComponent<Train::ChunkMovement>()->CurrentChunk(),
+              chunks[1]);
+    EXPECT_EQ(Service<Units::ZombieManager>().GetComponent<Train::ChunkMovement>()->CurrentChunk(),
+              chunks[0]);
 }
 
 TEST_F(TrackTest, LocationLights_OnlyTheLevelsLocationIsOn) {
@@ -94,9 +98,12 @@ TEST_F(TrackTest, RandomPieces_AreEachKindAboutAThirdOfTheTime) {
 
 TEST_F(TrackTest, Trigger_CreatesOneChunkForTheTrainHoweverOftenAndNoneForOthers) {
     Chunk* second = LiveChunks()[1];
-    engine::SceneObject* trigger = second->GetTransform().Find("Trigger") ? &second->GetTransform().Find("Trigger")->Object() : nullptr;
+    engine::SceneObject* trigger = second->GetTransform().Find("Trigger")
+                                       ? &second->GetTransform().Find("Trigger")->Object()
+                                       : nullptr;
     ASSERT_NE(trigger, nullptr);
-    const glm::vec3 inside = trigger->GetTransform().TransformPoint(trigger->GetComponent<engine::BoxCollider>()->Center());
+    const glm::vec3 inside = trigger->GetTransform().TransformPoint(
+        trigger->GetComponent<engine::BoxCollider>()->Center());
 
     // A zombie-like body passing through creates nothing.
     engine::SceneObject& stranger = ActiveScene().CreateObject("Zombie");
@@ -158,7 +165,8 @@ TEST_F(TrackTest, Init_PlacesTheRiderOnTheNearestOfTheHundredAndOneSamples) {
     EXPECT_FLOAT_EQ(mover.CurrentChunkProgress(), 0.13f);
     EXPECT_LT(glm::distance(object.GetTransform().Position(), glm::vec3(700, 0, 3.9f)), 1e-4f);
     // A piece folded onto one point has every sample equally near: the first wins.
-    for (engine::Transform* point : {chunk.startPosition, chunk.bezierPoint2, chunk.finishPosition}) {
+    for (engine::Transform* point :
+         {chunk.startPosition, chunk.bezierPoint2, chunk.finishPosition}) {
         point->SetPosition({700, 0, 10});
     }
     EXPECT_FLOAT_EQ(chunk.GetCurrentProgress({703, 0, 10}), 0.0f);

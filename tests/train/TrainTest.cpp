@@ -15,7 +15,9 @@ using Game_States::GameStateManager;
 class TrainTest : public testing::TrainSceneFixture {
 protected:
     Train::Train& TheTrain() { return Service<Train::Train>(); }
-    Train::ChunkMovement& Mover(engine::Component& owner) { return *owner.GetComponent<Train::ChunkMovement>(); }
+    Train::ChunkMovement& Mover(engine::Component& owner) {
+        return *owner.GetComponent<Train::ChunkMovement>();
+    }
 };
 
 TEST_F(TrainTest, Health_StartsFullAndALethalHitDiesAndFailsOnce) {

@@ -88,7 +88,8 @@ glm::vec4 ContentNode::Color() const {
 
 int ContentNode::Choice(std::initializer_list<std::string_view> names) const {
     std::string listed;
-    for (std::string_view name : names) listed += fmt::format("{}\"{}\"", listed.empty() ? "" : ", ", name);
+    for (std::string_view name : names)
+        listed += fmt::format("{}\"{}\"", listed.empty() ? "" : ", ", name);
     Expect(_value->is_string(), "one of " + listed);
     const std::string value = _value->get<std::string>();
     int index = 0;

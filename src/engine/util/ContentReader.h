@@ -37,7 +37,8 @@ public:
     std::vector<ContentNode> Elements() const;
 
     float Float(float min = -1e30f, float max = 1e30f) const;
-    int Int(int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max()) const;
+    int Int(int min = std::numeric_limits<int>::min(),
+            int max = std::numeric_limits<int>::max()) const;
     bool Bool() const;
     std::string String() const;
     glm::vec3 Vec3() const;
@@ -46,8 +47,10 @@ public:
     int Choice(std::initializer_list<std::string_view> names) const;
 
     // Optional fields: the default when the key is absent, checked when present.
-    float FloatOr(std::string_view key, float fallback, float min = -1e30f, float max = 1e30f) const;
-    int IntOr(std::string_view key, int fallback, int min = 0, int max = std::numeric_limits<int>::max()) const;
+    float FloatOr(std::string_view key, float fallback, float min = -1e30f,
+                  float max = 1e30f) const;
+    int IntOr(std::string_view key, int fallback, int min = 0,
+              int max = std::numeric_limits<int>::max()) const;
 
     [[noreturn]] void Fail(std::string_view expected) const;
     const std::string& Path() const { return _path; }

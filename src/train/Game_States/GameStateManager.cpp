@@ -11,7 +11,9 @@ void GameStateManager::Inject(engine::Container& container) {
     _windowsManager = &container.Resolve<UI::Windows::WindowsManager>();
 }
 
-void GameStateManager::Started() { ChangeState(GameState::PrepareToBattle); }
+void GameStateManager::Started() {
+    ChangeState(GameState::PrepareToBattle);
+}
 
 void GameStateManager::ChangeState(GameState newState) {
     if (_currentState == GameState::Victory || _currentState == GameState::Fail) return;

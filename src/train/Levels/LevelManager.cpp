@@ -22,13 +22,16 @@ void LevelManager::Started() {
     _gameStateManager->Victory.Subscribe(*this, [this] { IncreaseLevel(); });
 }
 
-void LevelManager::RestartForce(engine::SceneManager& scenes) { scenes.ReloadActiveAsync(); }
+void LevelManager::RestartForce(engine::SceneManager& scenes) {
+    scenes.ReloadActiveAsync();
+}
 
 void LevelManager::Load() {
     _levelNumber = _settings->GetInt(SaveKey, 0);
     if (_levelNumber < 0) {
         // Only an edited store holds this; the count never goes down in play.
-        engine::Log::Error("saved level count {} is negative; starting from the first level", _levelNumber);
+        engine::Log::Error("saved level count {} is negative; starting from the first level",
+                           _levelNumber);
         _levelNumber = 0;
     }
     LoadLevel();
@@ -47,6 +50,8 @@ void LevelManager::IncreaseLevel() {
     Save();
 }
 
-void LevelManager::Save() { _settings->SetInt(SaveKey, _levelNumber); }
+void LevelManager::Save() {
+    _settings->SetInt(SaveKey, _levelNumber);
+}
 
 }  // namespace Scripts::Levels

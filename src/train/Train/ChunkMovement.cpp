@@ -33,7 +33,8 @@ void ChunkMovement::Step() {
 
 bool ChunkMovement::AdvanceProgress(float frameTime) {
     if (!_currentChunk) {
-        if (!_reportedStall) engine::Log::Error("'{}' rides a chunk that no longer exists", GetObject().Name());
+        if (!_reportedStall)
+            engine::Log::Error("'{}' rides a chunk that no longer exists", GetObject().Name());
         _reportedStall = true;
         return false;
     }

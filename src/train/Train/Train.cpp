@@ -19,7 +19,9 @@ void Train::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
 }
 
-void Train::Created() { _chunkMovement = GetComponent<ChunkMovement>(); }
+void Train::Created() {
+    _chunkMovement = GetComponent<ChunkMovement>();
+}
 
 void Train::Started() {
     UpdateMaxHealth();
@@ -43,9 +45,13 @@ void Train::Step() {
     DistanceChanged.Raise(speedForDistance * battleTime);
 }
 
-float Train::TrainSpeed() const { return _chunkMovement->MovementSpeed(); }
+float Train::TrainSpeed() const {
+    return _chunkMovement->MovementSpeed();
+}
 
-void Train::InitMotion(Levels::Chunk& firstChunk) { _chunkMovement->Init(firstChunk); }
+void Train::InitMotion(Levels::Chunk& firstChunk) {
+    _chunkMovement->Init(firstChunk);
+}
 
 // Every call refills the train to its full health.
 void Train::UpdateMaxHealth() {

@@ -24,10 +24,10 @@ class ChunkMovement;
 // distance during the battle, and fails the level when its health runs out.
 class Train final : public engine::Component, public Interface::IAlive {
 public:
-    float health = 100.0f;           // without turrets
-    float speedForDistance = 4.0f;   // metres of shown distance per second of battle
-    float menuSpeed = 2.0f;          // track speed while preparing
-    float gameSpeed = 6.0f;          // track speed in battle
+    float health = 100.0f;          // without turrets
+    float speedForDistance = 4.0f;  // metres of shown distance per second of battle
+    float menuSpeed = 2.0f;         // track speed while preparing
+    float gameSpeed = 6.0f;         // track speed in battle
     engine::Transform* climbingHeight = nullptr;
 
     engine::Event<Train> HpChanged;

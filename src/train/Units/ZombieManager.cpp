@@ -16,7 +16,9 @@ void ZombieManager::Inject(engine::Container& container) {
     _train = &container.Resolve<Train::Train>();
 }
 
-void ZombieManager::Created() { _chunkMovement = GetComponent<Train::ChunkMovement>(); }
+void ZombieManager::Created() {
+    _chunkMovement = GetComponent<Train::ChunkMovement>();
+}
 
 void ZombieManager::Started() {
     // Runs after the train's own handler (the scene creates the train first), so the speed
@@ -33,6 +35,8 @@ engine::Routine ZombieManager::StartFollowing() {
     _chunkMovement->SetSpeed(_train->TrainSpeed());
 }
 
-void ZombieManager::InitMotion(Levels::Chunk& firstChunk) { _chunkMovement->Init(firstChunk); }
+void ZombieManager::InitMotion(Levels::Chunk& firstChunk) {
+    _chunkMovement->Init(firstChunk);
+}
 
 }  // namespace Scripts::Units

@@ -78,17 +78,20 @@ std::shared_ptr<const engine::Template> MakeChunk(const char* name, const ChunkP
 PieceLook LookOf(const ChunkPiece& piece, const LocationContent& location) {
     const std::vector<glm::vec3> rails = CurvePoints(piece, 0.02f);
     const std::vector<glm::vec3> ground = CurvePoints(piece, GroundDepth);
-    return {engine::Primitives::Ribbon(rails, RailWidth), engine::Primitives::Ribbon(ground, GroundWidth),
-            Colored("Rails", location.railColor), Colored("Ground", location.groundColor)};
+    return {engine::Primitives::Ribbon(rails, RailWidth),
+            engine::Primitives::Ribbon(ground, GroundWidth), Colored("Rails", location.railColor),
+            Colored("Ground", location.groundColor)};
 }
 
 }  // namespace
 
 Levels::LevelChunks MakeLocationChunks(const LocationContent& location) {
     Levels::LevelChunks chunks;
-    chunks.straightChunk = MakeChunk("StraightChunk", location.straight, LookOf(location.straight, location));
+    chunks.straightChunk =
+        MakeChunk("StraightChunk", location.straight, LookOf(location.straight, location));
     chunks.turnChunk = MakeChunk("TurnChunk", location.turn, LookOf(location.turn, location));
-    chunks.turnTwoChunk = MakeChunk("TurnTwoChunk", location.turnTwo, LookOf(location.turnTwo, location));
+    chunks.turnTwoChunk =
+        MakeChunk("TurnTwoChunk", location.turnTwo, LookOf(location.turnTwo, location));
     return chunks;
 }
 

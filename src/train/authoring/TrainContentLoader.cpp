@@ -37,20 +37,26 @@ LocationContent ReadLocation(const ContentNode& node) {
 
 Levels::SubWave ReadSubWave(const ContentNode& node) {
     Levels::SubWave subWave;
-    subWave.timeBetweenZombie = node.FloatOr("timeBetweenZombie", subWave.timeBetweenZombie, 0, MaxSeconds);
-    subWave.timeBetweenWaves = node.FloatOr("timeBetweenWaves", subWave.timeBetweenWaves, 0, MaxSeconds);
-    subWave.zombieCount = Levels::ZombieCount(node["usual"].Int(0, MaxCount), node["fast"].Int(0, MaxCount),
-                                              node["big"].Int(0, MaxCount));
+    subWave.timeBetweenZombie =
+        node.FloatOr("timeBetweenZombie", subWave.timeBetweenZombie, 0, MaxSeconds);
+    subWave.timeBetweenWaves =
+        node.FloatOr("timeBetweenWaves", subWave.timeBetweenWaves, 0, MaxSeconds);
+    subWave.zombieCount =
+        Levels::ZombieCount(node["usual"].Int(0, MaxCount), node["fast"].Int(0, MaxCount),
+                            node["big"].Int(0, MaxCount));
     return subWave;
 }
 
 std::shared_ptr<Levels::Level> ReadLevel(const ContentNode& node) {
     auto level = std::make_shared<Levels::Level>();
-    level->levelLocation = static_cast<Levels::LevelLocation>(node["location"].Choice({"Wasteland", "Metropolis"}));
+    level->levelLocation =
+        static_cast<Levels::LevelLocation>(node["location"].Choice({"Wasteland", "Metropolis"}));
     for (const ContentNode& waveNode : node["waves"].Elements()) {
         auto wave = std::make_shared<Levels::Wave>();
-        wave->timeBetweenWaves = waveNode.FloatOr("timeBetweenWaves", wave->timeBetweenWaves, 0, MaxSeconds);
-        wave->speedMultiplier = waveNode.FloatOr("speedMultiplier", wave->speedMultiplier, 0.01f, 100.0f);
+        wave->timeBetweenWaves =
+            waveNode.FloatOr("timeBetweenWaves", wave->timeBetweenWaves, 0, MaxSeconds);
+        wave->speedMultiplier =
+            waveNode.FloatOr("speedMultiplier", wave->speedMultiplier, 0.01f, 100.0f);
         for (const ContentNode& subWave : waveNode["subWaves"].Elements()) {
             wave->subWaves.push_back(ReadSubWave(subWave));
         }

@@ -59,7 +59,8 @@ SceneObject& Part(SceneObject& parent, const char* name, std::shared_ptr<const e
     return part;
 }
 
-SceneObject& Marker(engine::Scene& scene, const char* name, glm::vec3 position, engine::Transform* parent = nullptr) {
+SceneObject& Marker(engine::Scene& scene, const char* name, glm::vec3 position,
+                    engine::Transform* parent = nullptr) {
     SceneObject& marker = scene.CreateObject(name, parent);
     marker.GetTransform().SetPosition(position);
     return marker;
@@ -76,9 +77,10 @@ Windows BuildWindows(engine::Scene& scene) {
     SceneObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     engine::UiGroup& prepare = FullScreenGroup(canvas, "PrepareWindow");
-    engine::Text& levelText = Label(prepare.GetObject(), "LevelText", "Level", {0.0f, 640.0f}, 110.0f, Ink);
-    engine::Button& start =
-        TextButton(prepare.GetObject(), "StartButton", "Start", {0.0f, -640.0f}, {560.0f, 190.0f}, StartGreen);
+    engine::Text& levelText =
+        Label(prepare.GetObject(), "LevelText", "Level", {0.0f, 640.0f}, 110.0f, Ink);
+    engine::Button& start = TextButton(prepare.GetObject(), "StartButton", "Start", {0.0f, -640.0f},
+                                       {560.0f, 190.0f}, StartGreen);
     engine::UiGroup& game = FullScreenGroup(canvas, "GameWindow");
     Label(game.GetObject(), "BattleText", "Battle", {0.0f, 760.0f}, 80.0f, Ink);
     engine::UiGroup& results = FullScreenGroup(canvas, "ResultsWindow");
@@ -90,7 +92,8 @@ Windows BuildWindows(engine::Scene& scene) {
     cover.SetInteractable(false);
     cover.SetBlocksPointer(false);
 
-    auto& manager = scene.CreateObject("WindowsManager").AddComponent<UI::Windows::WindowsManager>();
+    auto& manager =
+        scene.CreateObject("WindowsManager").AddComponent<UI::Windows::WindowsManager>();
     manager.windows = {&prepare, &game, &results};
     manager.loadingScreen = &cover;
     return {&manager, &levelText, &start.GetObject()};
@@ -101,7 +104,8 @@ SceneObject& BuildLights(engine::Scene& scene, const TrainContent& content) {
     const char* names[] = {"WastelandLights", "MetropolisLights"};
     for (int i = 0; i < Levels::LevelLocationCount; ++i) {
         SceneObject& setUp = scene.CreateObject(names[i], &lights.GetTransform());
-        setUp.AddComponent<FogSettings>().fogColor = content.locations[static_cast<size_t>(i)].fogColor;
+        setUp.AddComponent<FogSettings>().fogColor =
+            content.locations[static_cast<size_t>(i)].fogColor;
         setUp.SetActive(false);
     }
     return lights;
@@ -116,7 +120,8 @@ Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
     train.speedForDistance = settings.speedForDistance;
     train.menuSpeed = settings.menuSpeed;
     train.gameSpeed = settings.gameSpeed;
-    train.climbingHeight = &Marker(scene, "ClimbingHeight", {}, &object.GetTransform()).GetTransform();
+    train.climbingHeight =
+        &Marker(scene, "ClimbingHeight", {}, &object.GetTransform()).GetTransform();
     train.climbingHeight->SetLocalPosition({0.0f, settings.climbingHeight, 0.0f});
 
     auto& body = object.AddComponent<engine::BoxCollider>();
@@ -125,19 +130,20 @@ Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
     object.AddComponent<engine::RigidBody>().SetKinematic(true);
 
     const glm::vec3 size = settings.size;
-    Part(object, "Body", engine::Primitives::Box(size * glm::vec3(1.0f, 0.6f, 1.0f)), Colored("Paint", TrainRed),
-         {0.0f, size.y * 0.45f, 0.0f});
+    Part(object, "Body", engine::Primitives::Box(size * glm::vec3(1.0f, 0.6f, 1.0f)),
+         Colored("Paint", TrainRed), {0.0f, size.y * 0.45f, 0.0f});
     Part(object, "Cabin", engine::Primitives::Box({size.x * 0.9f, size.y * 0.5f, size.z * 0.3f}),
          Colored("Cabin", Steel), {0.0f, size.y * 0.95f, -size.z * 0.3f});
-    Part(object, "Chimney", engine::Primitives::Cylinder(size.x * 0.15f, size.y * 0.5f), Colored("Chimney", Ink),
-         {0.0f, size.y * 0.95f, size.z * 0.32f});
+    Part(object, "Chimney", engine::Primitives::Cylinder(size.x * 0.15f, size.y * 0.5f),
+         Colored("Chimney", Ink), {0.0f, size.y * 0.95f, size.z * 0.32f});
     return train;
 }
 
 Units::ZombieManager& BuildZombieManager(engine::Scene& scene, const TrainContent& content) {
     SceneObject& object = Marker(scene, "ZombieManager", content.layout.zombieGroupStart);
     object.AddComponent<Train::ChunkMovement>();
-    Part(object, "HordeMarker", engine::Primitives::Cylinder(2.5f, 1.2f), Colored("Horde", Horde), {0, 0.6f, 0});
+    Part(object, "HordeMarker", engine::Primitives::Cylinder(2.5f, 1.2f), Colored("Horde", Horde),
+         {0, 0.6f, 0});
     return object.AddComponent<Units::ZombieManager>();
 }
 
@@ -156,14 +162,16 @@ void BuildCamera(engine::Scene& scene, SceneObject& train) {
 
 void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     // The installer comes first: its bindings must exist when the others are injected.
-    auto& installer = scene.CreateObject("ServicesInstaller").AddComponent<Resources::ServicesInstaller>();
+    auto& installer =
+        scene.CreateObject("ServicesInstaller").AddComponent<Resources::ServicesInstaller>();
 
     auto& render = scene.CreateObject("RenderSettings").AddComponent<engine::RenderSettings>();
     render.SetFogEnabled(true);
     render.SetFogMode(engine::FogMode::Linear);
     render.SetFogDistances(40.0f, 140.0f);
 
-    auto& gameState = scene.CreateObject("GameStateManager").AddComponent<Game_States::GameStateManager>();
+    auto& gameState =
+        scene.CreateObject("GameStateManager").AddComponent<Game_States::GameStateManager>();
     gameState.failDelay = content.failDelay;
     gameState.victoryDelay = content.victoryDelay;
 
@@ -171,13 +179,18 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     // level, so the title hears OnLevelLoaded.
     const Windows windows = BuildWindows(scene);
     windows.startButton->AddComponent<UI::Buttons::StartButton>();
-    windows.levelText->GetObject().AddComponent<UI::Displays::LevelDescription>().levelText = windows.levelText;
+    windows.levelText->GetObject().AddComponent<UI::Displays::LevelDescription>().levelText =
+        windows.levelText;
 
-    auto& generation = scene.CreateObject("LevelGeneration").AddComponent<Levels::LevelGeneration>();
+    auto& generation =
+        scene.CreateObject("LevelGeneration").AddComponent<Levels::LevelGeneration>();
     generation.lightParent = &BuildLights(scene, content);
-    for (size_t i = 0; i < content.locations.size(); ++i) generation.chunks[i] = MakeLocationChunks(content.locations[i]);
-    generation.positionOne = &Marker(scene, "PositionOne", content.layout.positionOne).GetTransform();
-    generation.positionTwo = &Marker(scene, "PositionTwo", content.layout.positionTwo).GetTransform();
+    for (size_t i = 0; i < content.locations.size(); ++i)
+        generation.chunks[i] = MakeLocationChunks(content.locations[i]);
+    generation.positionOne =
+        &Marker(scene, "PositionOne", content.layout.positionOne).GetTransform();
+    generation.positionTwo =
+        &Marker(scene, "PositionTwo", content.layout.positionTwo).GetTransform();
 
     // The train before the zombie manager: on AttackStarted the manager copies the speed that
     // the train's own handler has just set.
@@ -199,9 +212,12 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     installer.levelGeneration = &generation;
 }
 
-void RegisterTrainScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory) {
-    scenes.Register(TrainSceneName, [directory = std::move(contentDirectory)](engine::Scene& scene) {
+void RegisterTrainScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory,
+                        std::function<void(engine::Scene&)> alsoBuild) {
+    scenes.Register(TrainSceneName, [directory = std::move(contentDirectory),
+                                     alsoBuild = std::move(alsoBuild)](engine::Scene& scene) {
         BuildTrainScene(scene, LoadTrainContent(directory));
+        if (alsoBuild) alsoBuild(scene);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "train/authoring/TrainContent.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace engine {
 class Scene;
@@ -17,7 +18,9 @@ inline constexpr const char* TrainSceneName = "train";
 // and therefore of event subscriptions; the comments in the source say which rule needs which.
 void BuildTrainScene(engine::Scene& scene, const TrainContent& content);
 
-// Registers the scene so that each load reads the content again from the directory.
-void RegisterTrainScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory);
+// Registers the scene so that each load reads the content again from the directory; `alsoBuild`
+// adds objects of the caller's after the game's own.
+void RegisterTrainScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory,
+                        std::function<void(engine::Scene&)> alsoBuild = {});
 
 }  // namespace Scripts::authoring

@@ -21,7 +21,8 @@ engine::UiGroup& FullScreenGroup(engine::SceneObject& parent, const char* name) 
     return FullScreenObject(parent, name).AddComponent<engine::UiGroup>();
 }
 
-engine::SceneObject& Widget(engine::SceneObject& parent, const char* name, glm::vec2 position, glm::vec2 size) {
+engine::SceneObject& Widget(engine::SceneObject& parent, const char* name, glm::vec2 position,
+                            glm::vec2 size) {
     engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent.GetTransform());
     auto& rect = object.AddComponent<engine::UiRect>();
     rect.SetAnchoredPosition(position);
@@ -29,9 +30,10 @@ engine::SceneObject& Widget(engine::SceneObject& parent, const char* name, glm::
     return object;
 }
 
-engine::Text& Label(engine::SceneObject& parent, const char* name, std::string text, glm::vec2 position,
-                    float fontSize, engine::Color color) {
-    auto& label = Widget(parent, name, position, {1000.0f, fontSize * 1.6f}).AddComponent<engine::Text>();
+engine::Text& Label(engine::SceneObject& parent, const char* name, std::string text,
+                    glm::vec2 position, float fontSize, engine::Color color) {
+    auto& label =
+        Widget(parent, name, position, {1000.0f, fontSize * 1.6f}).AddComponent<engine::Text>();
     label.SetText(std::move(text));
     label.SetFontSize(fontSize);
     label.SetColor(color);

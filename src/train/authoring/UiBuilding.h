@@ -20,9 +20,10 @@ namespace Scripts::authoring {
 engine::SceneObject& FullScreenObject(engine::SceneObject& parent, const char* name);
 engine::UiGroup& FullScreenGroup(engine::SceneObject& parent, const char* name);
 // A widget whose centre sits at `position` from the parent's centre.
-engine::SceneObject& Widget(engine::SceneObject& parent, const char* name, glm::vec2 position, glm::vec2 size);
-engine::Text& Label(engine::SceneObject& parent, const char* name, std::string text, glm::vec2 position,
-                    float fontSize, engine::Color color);
+engine::SceneObject& Widget(engine::SceneObject& parent, const char* name, glm::vec2 position,
+                            glm::vec2 size);
+engine::Text& Label(engine::SceneObject& parent, const char* name, std::string text,
+                    glm::vec2 position, float fontSize, engine::Color color);
 engine::Button& TextButton(engine::SceneObject& parent, const char* name, std::string text,
                            glm::vec2 position, glm::vec2 size, engine::Color color);
 

@@ -13,7 +13,8 @@ void LevelDescription::Inject(engine::Container& container) {
 }
 
 void LevelDescription::Started() {
-    _levelManager->OnLevelLoaded.Subscribe(*this, [this](const Levels::Level& level) { UpdateText(level); });
+    _levelManager->OnLevelLoaded.Subscribe(
+        *this, [this](const Levels::Level& level) { UpdateText(level); });
 }
 
 void LevelDescription::UpdateText(const Levels::Level& currentLevel) {

@@ -20,7 +20,9 @@ void WindowsManager::Created() {
     FadeAlpha(Tweens(), *loadingScreen, 0.0f, LoadingScreenDuration);
 }
 
-void WindowsManager::Started() { SwapWindow(WindowType::PrepareToLevel); }
+void WindowsManager::Started() {
+    SwapWindow(WindowType::PrepareToLevel);
+}
 
 // The chosen window gets a fade-out and then a fade-in in the same frame: the later tween wins.
 void WindowsManager::SwapWindow(WindowType window) {
