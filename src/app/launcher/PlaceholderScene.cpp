@@ -28,12 +28,6 @@ constexpr engine::Color BackColor{0.20f, 0.24f, 0.34f, 1.0f};
 constexpr int Pieces = 7;
 constexpr float TurnDegreesPerSecond = 20.0f;
 
-std::shared_ptr<engine::Material> Colored(const std::string& name, engine::Color color) {
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(engine::Material::ColorProperty, color);
-    return material;
-}
-
 void BuildStage(engine::Scene& scene, const GameEntry& game) {
     auto& look = scene.CreateObject("Look").AddComponent<engine::RenderSettings>();
     look.SetFogEnabled(true);
@@ -51,14 +45,14 @@ void BuildStage(engine::Scene& scene, const GameEntry& game) {
     view.AddComponent<engine::VirtualCamera>();
 
     scene.CreateObject("Ground").AddComponent<engine::MeshView>(
-        engine::Primitives::Plane({80.0f, 80.0f}), Colored("Ground", Ground));
+        engine::Primitives::Plane({80.0f, 80.0f}), engine::Material::Colored("Ground", Ground));
 
     // One shared mesh and material for every piece, so they go in one instanced draw.
     engine::SceneObject& stage = scene.CreateObject("Stage");
     stage.GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
     stage.AddComponent<Turntable>(TurnDegreesPerSecond);
     const auto piece = engine::Primitives::Box({1.2f, 1.2f, 1.2f});
-    const auto material = Colored(std::string(game.title), game.color);
+    const auto material = engine::Material::Colored(std::string(game.title), game.color);
     for (int i = 0; i < Pieces; ++i) {
         engine::SceneObject& box = scene.CreateObject("Piece", &stage.GetTransform());
         const float height = 0.6f + 0.5f * static_cast<float>(i % 3);

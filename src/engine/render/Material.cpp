@@ -11,6 +11,12 @@ Material::Material(std::string name) : _name(std::move(name)) {
     _colors.emplace_back(EmissionColorProperty, Colors::Black);
 }
 
+std::shared_ptr<Material> Material::Colored(std::string name, Color color) {
+    auto material = std::make_shared<Material>(std::move(name));
+    material->SetColor(ColorProperty, color);
+    return material;
+}
+
 bool Material::HasProperty(std::string_view property) const {
     return FindColor(property) != nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/render/Color.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,8 @@ public:
 
     // Starts with a white "_Color" and a black "_EmissionColor".
     explicit Material(std::string name = "Material");
+    // A new shared material whose "_Color" is `color`.
+    static std::shared_ptr<Material> Colored(std::string name, Color color);
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }

@@ -20,12 +20,6 @@ constexpr float RailWidth = 2.6f;
 constexpr float GroundWidth = 60.0f;
 constexpr float GroundDepth = -0.05f;
 
-std::shared_ptr<engine::Material> Colored(const char* name, glm::vec4 color) {
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(engine::Material::ColorProperty, color);
-    return material;
-}
-
 std::vector<glm::vec3> CurvePoints(const ChunkPiece& piece, float height) {
     std::vector<glm::vec3> points;
     for (int i = 0; i <= CurveSamples; ++i) {
@@ -79,8 +73,9 @@ PieceLook LookOf(const ChunkPiece& piece, const LocationContent& location) {
     const std::vector<glm::vec3> rails = CurvePoints(piece, 0.02f);
     const std::vector<glm::vec3> ground = CurvePoints(piece, GroundDepth);
     return {engine::Primitives::Ribbon(rails, RailWidth),
-            engine::Primitives::Ribbon(ground, GroundWidth), Colored("Rails", location.railColor),
-            Colored("Ground", location.groundColor)};
+            engine::Primitives::Ribbon(ground, GroundWidth),
+            engine::Material::Colored("Rails", location.railColor),
+            engine::Material::Colored("Ground", location.groundColor)};
 }
 
 }  // namespace

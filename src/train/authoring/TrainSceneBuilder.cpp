@@ -45,12 +45,6 @@ const Color TrainRed{0.78f, 0.2f, 0.16f, 1.0f};
 const Color Steel{0.3f, 0.32f, 0.36f, 1.0f};
 const Color Horde{0.32f, 0.5f, 0.26f, 1.0f};
 
-std::shared_ptr<engine::Material> Colored(const char* name, Color color) {
-    auto material = std::make_shared<engine::Material>(name);
-    material->SetColor(engine::Material::ColorProperty, color);
-    return material;
-}
-
 SceneObject& Part(SceneObject& parent, const char* name, std::shared_ptr<const engine::Mesh> mesh,
                   std::shared_ptr<engine::Material> material, glm::vec3 localPosition) {
     SceneObject& part = parent.GetScene().CreateObject(name, &parent.GetTransform());
@@ -131,19 +125,19 @@ Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
 
     const glm::vec3 size = settings.size;
     Part(object, "Body", engine::Primitives::Box(size * glm::vec3(1.0f, 0.6f, 1.0f)),
-         Colored("Paint", TrainRed), {0.0f, size.y * 0.45f, 0.0f});
+         engine::Material::Colored("Paint", TrainRed), {0.0f, size.y * 0.45f, 0.0f});
     Part(object, "Cabin", engine::Primitives::Box({size.x * 0.9f, size.y * 0.5f, size.z * 0.3f}),
-         Colored("Cabin", Steel), {0.0f, size.y * 0.95f, -size.z * 0.3f});
+         engine::Material::Colored("Cabin", Steel), {0.0f, size.y * 0.95f, -size.z * 0.3f});
     Part(object, "Chimney", engine::Primitives::Cylinder(size.x * 0.15f, size.y * 0.5f),
-         Colored("Chimney", Ink), {0.0f, size.y * 0.95f, size.z * 0.32f});
+         engine::Material::Colored("Chimney", Ink), {0.0f, size.y * 0.95f, size.z * 0.32f});
     return train;
 }
 
 Units::ZombieManager& BuildZombieManager(engine::Scene& scene, const TrainContent& content) {
     SceneObject& object = Marker(scene, "ZombieManager", content.layout.zombieGroupStart);
     object.AddComponent<Train::ChunkMovement>();
-    Part(object, "HordeMarker", engine::Primitives::Cylinder(2.5f, 1.2f), Colored("Horde", Horde),
-         {0, 0.6f, 0});
+    Part(object, "HordeMarker", engine::Primitives::Cylinder(2.5f, 1.2f),
+         engine::Material::Colored("Horde", Horde), {0, 0.6f, 0});
     return object.AddComponent<Units::ZombieManager>();
 }
 
