@@ -8,6 +8,8 @@
 #include "train/Train/Train.h"
 #include "train/UI/Windows/WindowsManager.h"
 #include "train/Units/ZombieManager.h"
+#include "train/VibrationManager.h"
+#include "train/Weapons/WeaponManager.h"
 
 namespace Scripts::Resources {
 
@@ -20,6 +22,8 @@ void ServicesInstaller::Inject(engine::Container& container) {
     container.Bind(*levelManager);
     container.Bind(*train);
     container.Bind(*levelGeneration);
+    container.Bind(*weaponManager);
+    container.Bind(*vibrationManager);
 }
 
 }  // namespace Scripts::Resources

@@ -21,6 +21,12 @@ class WindowsManager;
 namespace Scripts::Units {
 class ZombieManager;
 }
+namespace Scripts::Weapons {
+class WeaponManager;
+}
+namespace Scripts {
+class VibrationManager;
+}
 
 namespace Scripts::Resources {
 
@@ -36,6 +42,8 @@ public:
     Levels::LevelManager* levelManager = nullptr;
     Train::Train* train = nullptr;
     Levels::LevelGeneration* levelGeneration = nullptr;
+    Weapons::WeaponManager* weaponManager = nullptr;
+    VibrationManager* vibrationManager = nullptr;
 
 protected:
     void Inject(engine::Container& container) override;

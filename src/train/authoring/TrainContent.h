@@ -2,6 +2,7 @@
 
 #include "train/Levels/Level.h"
 #include "train/Levels/LevelLocation.h"
+#include "train/authoring/BattleContent.h"
 
 #include <glm/glm.hpp>
 
@@ -56,6 +57,7 @@ struct TrainContent {
     TrackLayout layout;
     std::array<LocationContent, Levels::LevelLocationCount> locations;
     std::vector<std::shared_ptr<Levels::Level>> levels;
+    BattleContent battle;
 };
 
 }  // namespace Scripts::authoring

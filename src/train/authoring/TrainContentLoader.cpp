@@ -1,6 +1,7 @@
 #include "train/authoring/TrainContentLoader.h"
 
 #include "engine/util/ContentReader.h"
+#include "train/authoring/BattleContentLoader.h"
 
 namespace Scripts::authoring {
 
@@ -101,6 +102,7 @@ TrainContent LoadTrainContent(const std::filesystem::path& directory) {
     const ContentNode list = levels.Root()["levels"];
     for (const ContentNode& level : list.Elements()) content.levels.push_back(ReadLevel(level));
     if (content.levels.empty()) list.Fail("at least one level");
+    content.battle = LoadBattleContent(directory / "battle.json");
     return content;
 }
 

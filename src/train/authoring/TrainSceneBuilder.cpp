@@ -27,9 +27,14 @@
 #include "train/UI/Buttons/StartButton.h"
 #include "train/UI/Displays/LevelDescription.h"
 #include "train/UI/Windows/WindowsManager.h"
+#include "train/UI/Displays/ZombieTable.h"
 #include "train/Units/ZombieManager.h"
+#include "train/VibrationManager.h"
+#include "train/Weapons/WeaponManager.h"
+#include "train/authoring/BattleSceneBuilder.h"
 #include "train/authoring/ChunkTemplates.h"
 #include "train/authoring/TrainContentLoader.h"
+#include "train/authoring/TrainLayers.h"
 #include "train/authoring/UiBuilding.h"
 
 namespace Scripts::authoring {
@@ -43,7 +48,6 @@ const Color Ink{0.12f, 0.12f, 0.16f, 1.0f};
 const Color StartGreen{0.2f, 0.66f, 0.32f, 1.0f};
 const Color TrainRed{0.78f, 0.2f, 0.16f, 1.0f};
 const Color Steel{0.3f, 0.32f, 0.36f, 1.0f};
-const Color Horde{0.32f, 0.5f, 0.26f, 1.0f};
 
 SceneObject& Part(SceneObject& parent, const char* name, std::shared_ptr<const engine::Mesh> mesh,
                   std::shared_ptr<engine::Material> material, glm::vec3 localPosition) {
@@ -64,6 +68,8 @@ struct Windows {
     UI::Windows::WindowsManager* manager;
     engine::Text* levelText;
     SceneObject* startButton;
+    UI::Displays::ZombieTable* levelZombies;
+    UI::Displays::ZombieTable* battleZombies;
 };
 
 // The canvas with the three windows and the loading cover above them.
@@ -75,8 +81,12 @@ Windows BuildWindows(engine::Scene& scene) {
         Label(prepare.GetObject(), "LevelText", "Level", {0.0f, 640.0f}, 110.0f, Ink);
     engine::Button& start = TextButton(prepare.GetObject(), "StartButton", "Start", {0.0f, -640.0f},
                                        {560.0f, 190.0f}, StartGreen);
+    UI::Displays::ZombieTable& levelZombies =
+        BuildZombieTable(prepare.GetObject(), "LevelZombieTable", {0.0f, 480.0f});
     engine::UiGroup& game = FullScreenGroup(canvas, "GameWindow");
-    Label(game.GetObject(), "BattleText", "Battle", {0.0f, 760.0f}, 80.0f, Ink);
+    UI::Displays::ZombieTable& battleZombies =
+        BuildZombieTable(game.GetObject(), "ZombieTable", {0.0f, 780.0f});
+    BuildWaveMessage(game.GetObject());
     engine::UiGroup& results = FullScreenGroup(canvas, "ResultsWindow");
     Label(results.GetObject(), "ResultsText", "Results", {0.0f, 200.0f}, 110.0f, Ink);
     for (engine::UiGroup* window : {&prepare, &game, &results}) window->SetAlpha(0.0f);
@@ -90,7 +100,7 @@ Windows BuildWindows(engine::Scene& scene) {
         scene.CreateObject("WindowsManager").AddComponent<UI::Windows::WindowsManager>();
     manager.windows = {&prepare, &game, &results};
     manager.loadingScreen = &cover;
-    return {&manager, &levelText, &start.GetObject()};
+    return {&manager, &levelText, &start.GetObject(), &levelZombies, &battleZombies};
 }
 
 SceneObject& BuildLights(engine::Scene& scene, const TrainContent& content) {
@@ -108,6 +118,7 @@ SceneObject& BuildLights(engine::Scene& scene, const TrainContent& content) {
 Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
     const TrainSettings& settings = content.train;
     SceneObject& object = Marker(scene, "Train", content.layout.trainStart);
+    object.SetLayer(TrainLayers::Train);
     object.AddComponent<Train::ChunkMovement>();
     auto& train = object.AddComponent<Train::Train>();
     train.health = settings.health;
@@ -133,14 +144,6 @@ Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
     return train;
 }
 
-Units::ZombieManager& BuildZombieManager(engine::Scene& scene, const TrainContent& content) {
-    SceneObject& object = Marker(scene, "ZombieManager", content.layout.zombieGroupStart);
-    object.AddComponent<Train::ChunkMovement>();
-    Part(object, "HordeMarker", engine::Primitives::Cylinder(2.5f, 1.2f),
-         engine::Material::Colored("Horde", Horde), {0, 0.6f, 0});
-    return object.AddComponent<Units::ZombieManager>();
-}
-
 void BuildCamera(engine::Scene& scene, SceneObject& train) {
     SceneObject& camera = scene.CreateObject("MainCamera");
     camera.SetTag(std::string(engine::Camera::MainCameraTag));
@@ -159,6 +162,8 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     auto& installer =
         scene.CreateObject("ServicesInstaller").AddComponent<Resources::ServicesInstaller>();
 
+    const BattleServices battle = BuildBattleServices(scene, content.battle);
+
     auto& render = scene.CreateObject("RenderSettings").AddComponent<engine::RenderSettings>();
     render.SetFogEnabled(true);
     render.SetFogMode(engine::FogMode::Linear);
@@ -173,8 +178,10 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     // level, so the title hears OnLevelLoaded.
     const Windows windows = BuildWindows(scene);
     windows.startButton->AddComponent<UI::Buttons::StartButton>();
-    windows.levelText->GetObject().AddComponent<UI::Displays::LevelDescription>().levelText =
-        windows.levelText;
+    auto& description =
+        windows.levelText->GetObject().AddComponent<UI::Displays::LevelDescription>();
+    description.levelText = windows.levelText;
+    description.zombieTable = windows.levelZombies;
 
     auto& generation =
         scene.CreateObject("LevelGeneration").AddComponent<Levels::LevelGeneration>();
@@ -189,7 +196,9 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     // The train before the zombie manager: on AttackStarted the manager copies the speed that
     // the train's own handler has just set.
     Train::Train& train = BuildTrain(scene, content);
-    Units::ZombieManager& zombieManager = BuildZombieManager(scene, content);
+    BuildFixedTurrets(train.GetObject(), content.battle);
+    Units::ZombieManager& zombieManager =
+        BuildZombieManager(scene, content, *windows.battleZombies);
     BuildCamera(scene, train.GetObject());
 
     auto& levelManager = scene.CreateObject("LevelManager").AddComponent<Levels::LevelManager>();
@@ -204,6 +213,8 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     installer.levelManager = &levelManager;
     installer.train = &train;
     installer.levelGeneration = &generation;
+    installer.weaponManager = battle.weaponManager;
+    installer.vibrationManager = battle.vibrationManager;
 }
 
 void RegisterTrainScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory,

@@ -9,13 +9,17 @@ namespace Scripts::Levels {
 class Level;
 class LevelManager;
 }  // namespace Scripts::Levels
+namespace Scripts::UI::Displays {
+class ZombieTable;
+}
 
 namespace Scripts::UI::Displays {
 
-// The level title on the preparation window.
+// The level title and the table of its zombies on the preparation window.
 class LevelDescription final : public engine::Component {
 public:
     engine::Text* levelText = nullptr;
+    ZombieTable* zombieTable = nullptr;
 
     void UpdateText(const Levels::Level& currentLevel);
 
