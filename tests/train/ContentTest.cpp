@@ -43,10 +43,10 @@ private:
 
 TEST(TrainContent, ShippedContent_LoadsWithTenLevelsOverBothLocations) {
     const TrainContent content = LoadTrainContent(ShippedContent);
-    ASSERT_GE(content.levels.size(), 10u);
+    ASSERT_GE(content.levelManager.levels.size(), 10u);
     bool seen[Levels::LevelLocationCount] = {};
     int previousZombies = 0;
-    for (const auto& level : content.levels) {
+    for (const auto& level : content.levelManager.levels) {
         seen[static_cast<int>(level->LevelLocation())] = true;
         const Levels::ZombieCount count = level->ZombieCount();
         const int zombies =

@@ -6,8 +6,8 @@
 namespace Scripts::Levels {
 
 glm::vec3 Chunk::GetPoint(float t) const {
-    return Train::Bezier::GetPoint(startPosition->Position(), bezierPoint2->Position(),
-                                   finishPosition->Position(), t);
+    return Train::Bezier::GetPoint(links.startPosition->Position(), links.bezierPoint2->Position(),
+                                   links.finishPosition->Position(), t);
 }
 
 float Chunk::GetCurrentProgress(glm::vec3 fromPoint) const {
@@ -25,7 +25,7 @@ float Chunk::GetCurrentProgress(glm::vec3 fromPoint) const {
 }
 
 float Chunk::CalculateLength() const {
-    glm::vec3 previous = startPosition->Position();
+    glm::vec3 previous = links.startPosition->Position();
     float sum = 0.0f;
     for (int i = 1; i <= SegmentsCount; ++i) {
         const glm::vec3 point = GetPoint(static_cast<float>(i) / SegmentsCount);

@@ -38,7 +38,7 @@ bool ChunkMovement::AdvanceProgress(float frameTime) {
         _reportedStall = true;
         return false;
     }
-    _currentChunkProgress += frameTime * movementSpeed / _currentChunk->length;
+    _currentChunkProgress += frameTime * movementSpeed / _currentChunk->Length();
     if (_currentChunkProgress > 1.0f) {
         // The remainder carries over as a curve parameter, without rescaling to the new length.
         if (!_currentChunk->nextChunk) {

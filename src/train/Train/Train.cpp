@@ -27,7 +27,7 @@ void Train::Started() {
     UpdateMaxHealth();
     _gameStateManager->AttackStarted.Subscribe(*this, [this] {
         _startPlayTime = static_cast<float>(GetTime().GameTime());
-        _chunkMovement->SetSpeed(gameSpeed);
+        _chunkMovement->SetSpeed(settings.gameSpeed);
     });
     _gameStateManager->Fail.Subscribe(*this, [this] { _chunkMovement->ChangeState(false); });
     StartRoutine(StartRolling());
@@ -36,13 +36,13 @@ void Train::Started() {
 engine::Routine Train::StartRolling() {
     co_await engine::WaitSeconds{RollDelay};
     _chunkMovement->ChangeState(true);
-    _chunkMovement->SetSpeed(menuSpeed);
+    _chunkMovement->SetSpeed(settings.menuSpeed);
 }
 
 void Train::Step() {
     if (_gameStateManager->CurrentState() != GameState::Battle) return;
     const float battleTime = static_cast<float>(GetTime().GameTime()) - _startPlayTime;
-    DistanceChanged.Raise(speedForDistance * battleTime);
+    DistanceChanged.Raise(settings.speedForDistance * battleTime);
 }
 
 float Train::TrainSpeed() const {
@@ -55,7 +55,7 @@ void Train::InitMotion(Levels::Chunk& firstChunk) {
 
 // Every call refills the train to its full health.
 void Train::UpdateMaxHealth() {
-    _maxHealth = health;
+    _maxHealth = settings.health;
     _currentHealth = _maxHealth;
     HpChanged.Raise();
 }

@@ -20,7 +20,7 @@ ChunkPiece ReadPiece(const ContentNode& node) {
     piece.finishYaw = node["finishYaw"].Float(-180.0f, 180.0f);
     piece.triggerCenter = node["triggerCenter"].Vec3();
     piece.triggerSize = node["triggerSize"].Vec3();
-    piece.length = node["length"].Float(0.01f, 1e4f);
+    piece.chunk.length = node["length"].Float(0.01f, 1e4f);
     return piece;
 }
 
@@ -31,7 +31,7 @@ LocationContent ReadLocation(const ContentNode& node) {
     location.turnTwo = ReadPiece(node["turnTwo"]);
     location.groundColor = node["groundColor"].Color();
     location.railColor = node["railColor"].Color();
-    location.fogColor = node["fogColor"].Color();
+    location.fog.fogColor = node["fogColor"].Color();
     return location;
 }
 
@@ -67,17 +67,17 @@ std::shared_ptr<Levels::Level> ReadLevel(const ContentNode& node) {
 
 void ReadScene(const ContentNode& root, TrainContent& content) {
     const ContentNode state = root["gameState"];
-    content.failDelay = state["failDelay"].Float(0, MaxSeconds);
-    content.victoryDelay = state["victoryDelay"].Float(0, MaxSeconds);
-    content.startingMoney = root["wallet"]["moneyCount"].Float(0, 1e9f);
+    content.gameState.failDelay = state["failDelay"].Float(0, MaxSeconds);
+    content.gameState.victoryDelay = state["victoryDelay"].Float(0, MaxSeconds);
+    content.wallet.moneyCount = root["wallet"]["moneyCount"].Float(0, 1e9f);
 
     const ContentNode train = root["train"];
     content.train.health = train["health"].Float(1, 1e7f);
     content.train.speedForDistance = train["speedForDistance"].Float(0, MaxSpeed);
     content.train.menuSpeed = train["menuSpeed"].Float(0, MaxSpeed);
     content.train.gameSpeed = train["gameSpeed"].Float(0, MaxSpeed);
-    content.train.climbingHeight = train["climbingHeight"].Float(0, 100);
-    content.train.size = train["size"].Vec3();
+    content.trainBody.climbingHeight = train["climbingHeight"].Float(0, 100);
+    content.trainBody.size = train["size"].Vec3();
 
     const ContentNode layout = root["layout"];
     content.layout.positionOne = layout["positionOne"].Vec3();
@@ -99,8 +99,9 @@ TrainContent LoadTrainContent(const std::filesystem::path& directory) {
 
     const engine::ContentDocument levels(directory / "levels.json");
     const ContentNode list = levels.Root()["levels"];
-    for (const ContentNode& level : list.Elements()) content.levels.push_back(ReadLevel(level));
-    if (content.levels.empty()) list.Fail("at least one level");
+    auto& levelList = content.levelManager.levels;
+    for (const ContentNode& level : list.Elements()) levelList.push_back(ReadLevel(level));
+    if (levelList.empty()) list.Fail("at least one level");
     return content;
 }
 
