@@ -11,10 +11,6 @@ namespace Scripts::Train {
 
 using Game_States::GameState;
 
-namespace {
-constexpr float RollDelay = 0.1f;  // seconds of game time before the train starts rolling
-}
-
 void Train::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
 }

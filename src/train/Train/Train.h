@@ -24,6 +24,8 @@ class ChunkMovement;
 // distance during the battle, and fails the level when its health runs out.
 class Train final : public engine::Component, public Interface::IAlive {
 public:
+    static constexpr float RollDelay = 0.1f;  // seconds of game time before the train rolls
+
     struct Settings {
         float health{};            // without turrets
         float speedForDistance{};  // metres of shown distance per second of battle
