@@ -3,6 +3,7 @@
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/Application.h"
+#include "engine/core/Guard.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Culture.h"
 #include "engine/util/Log.h"
@@ -13,6 +14,7 @@
 #endif
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 
@@ -28,7 +30,7 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
     engine::Random::Seed(options.seed);
 }
 
-int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
+int Play(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
     ApplyGlobalOptions(options);
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
     if (!options.headless) {
@@ -47,6 +49,15 @@ int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point st
     app::RunHeadless(application, options, start, summary);
     std::puts(summary.ToJson().c_str());
     return 0;
+}
+
+// A run whose scene faulted ends with a failure even though it played to its end.
+int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
+    const int code = Play(options, start);
+    const std::uint64_t faults = engine::FaultCount();
+    if (code != 0 || faults == 0) return code;
+    engine::Log::Error("arcade: the scene faulted {} times (see above)", faults);
+    return 1;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
                     wave->subWaves = subWaves;
                     level->zombiesWaves.push_back(wave);
                 }
-                content.levels = {level};
+                content.levelManager.levels = {level};
             }
             if (edit) edit(content);
         });

@@ -37,7 +37,7 @@ protected:
     }
     bool Shown(WindowType type) {
         engine::UiGroup& window =
-            *Service<UI::Windows::WindowsManager>().windows[static_cast<size_t>(type)];
+            *Service<UI::Windows::WindowsManager>().links.windows[static_cast<size_t>(type)];
         return window.Interactable() && window.BlocksPointer();
     }
     int DeadOf(ZombieType kind) {
@@ -62,7 +62,7 @@ TEST_F(BattleTest, LevelOne_WithItsTurrets_IsWonAndEveryZombieDied) {
     EXPECT_FLOAT_EQ(zombies.LostHp(), zombies.WholeHpSum());
     EXPECT_GT(Service<Train::Train>().CurrentHealth(), 0.0f);
 
-    const float delay = Service<GameStateManager>().victoryDelay;
+    const float delay = Service<GameStateManager>().settings.victoryDelay;
     RunSeconds(delay - 0.1);
     EXPECT_FALSE(Shown(WindowType::Results));
     RunSeconds(0.2);
@@ -81,7 +81,7 @@ TEST_F(BattleTest, NoTurrets_TheTrainIsOverrunAndFailsOnce) {
     for (ZombieType kind : {ZombieType::Usual, ZombieType::Fast, ZombieType::Big})
         EXPECT_EQ(DeadOf(kind), 0);
 
-    const float delay = Service<GameStateManager>().failDelay;
+    const float delay = Service<GameStateManager>().settings.failDelay;
     RunSeconds(delay - 0.1);
     EXPECT_FALSE(Shown(WindowType::Results));
     RunSeconds(0.2);

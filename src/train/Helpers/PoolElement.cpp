@@ -14,12 +14,12 @@ void PoolElement::Activated() {
 }
 
 engine::Routine PoolElement::ReturnLater() {
-    co_await engine::WaitSeconds{_settings.lifeTime};
+    co_await engine::WaitSeconds{settings.lifeTime};
     ReleaseToPool();
 }
 
 void PoolElement::ReleaseToPool() {
-    _pool->Release(_settings.pool, GetObject());
+    _pool->Release(settings.pool, GetObject());
 }
 
 }  // namespace Scripts::Helpers

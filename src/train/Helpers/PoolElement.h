@@ -19,9 +19,11 @@ public:
         float lifeTime = 1.0f;
     };
 
-    explicit PoolElement(Settings settings) : _settings(std::move(settings)) {}
+    explicit PoolElement(Settings settings) : settings(std::move(settings)) {}
 
     void ReleaseToPool();
+
+    const Settings settings;
 
 protected:
     void Created() override;
@@ -31,7 +33,6 @@ protected:
 private:
     engine::Routine ReturnLater();
 
-    const Settings _settings;
     engine::ObjectPool* _pool = nullptr;
 };
 

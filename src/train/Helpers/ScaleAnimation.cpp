@@ -9,7 +9,7 @@ void ScaleAnimation::Started() {
     engine::Transform& transform = GetTransform();
     const glm::vec3 scale = transform.LocalScale();
     Tweens()
-        .ScaleLocal(transform, scale * _settings.maxScale, _settings.animationSpeed * 0.5f)
+        .ScaleLocal(transform, scale * settings.maxScale, settings.animationSpeed * 0.5f)
         .SetLoops(engine::Tween::InfiniteLoops, engine::LoopType::Yoyo)
         .SetEase(engine::Ease::Linear)
         .SetUnscaled();

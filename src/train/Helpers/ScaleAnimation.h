@@ -12,13 +12,14 @@ public:
         float animationSpeed = 1.0f;  // seconds of a whole pulse
     };
 
-    explicit ScaleAnimation(const Settings& settings) : _settings(settings) {}
+    explicit ScaleAnimation(const Settings& settings) : settings(settings) {}
+
+    const Settings settings;
 
 protected:
     void Started() override;
 
 private:
-    const Settings _settings;
 };
 
 }  // namespace Scripts::Helpers

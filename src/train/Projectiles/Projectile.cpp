@@ -17,8 +17,8 @@ constexpr float SamePoint = 0.00001f;
 void Projectile::Init(Units::Zombie& targetZombie, std::int32_t damage, std::string objectPool) {
     ProjectileBase::Init(targetZombie, damage, std::move(objectPool));
     StartFlight();
-    if (_settings.hasMuzzleflare) Effect(_settings.muzzleflarePool);
-    if (_settings.hasShells) Effect(_settings.shellsPool);
+    if (projectileSettings.hasMuzzleflare) Effect(projectileSettings.muzzleflarePool);
+    if (projectileSettings.hasShells) Effect(projectileSettings.shellsPool);
 }
 
 void Projectile::StartFlight() {
@@ -43,11 +43,11 @@ engine::Routine Projectile::FlyToTarget() {
         const float frameTime = GetTime().DeltaTime();
         const Units::Zombie* target = TargetZombie();
         if (target == nullptr || target->IsDead()) {
-            transform.Translate(direction * _settings.speed * frameTime);
+            transform.Translate(direction * projectileSettings.speed * frameTime);
         } else {
             const glm::vec3 goal = target->ShootPoint().Position();
             const glm::vec3 toGoal = goal - transform.Position();
-            const float step = _settings.speed * frameTime;
+            const float step = projectileSettings.speed * frameTime;
             const float distance = glm::length(toGoal);
             transform.SetPosition(distance <= step ? goal : transform.Position() + toGoal / distance * step);
         }
@@ -60,7 +60,7 @@ engine::Routine Projectile::FlyToTarget() {
 }
 
 void Projectile::TriggerEntered(engine::Collider& other) {
-    if (_settings.hasImpact) Effect(_settings.impactPool);
+    if (projectileSettings.hasImpact) Effect(projectileSettings.impactPool);
     if (IsSplash()) {
         HitZombie(nullptr);
         return;

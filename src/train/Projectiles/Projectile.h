@@ -23,16 +23,17 @@ public:
     };
 
     Projectile(const ProjectileBase::Settings& base, const Settings& settings)
-        : ProjectileBase(base), _settings(settings) {}
+        : ProjectileBase(base), projectileSettings(settings) {}
 
     void Init(Units::Zombie& targetZombie, std::int32_t damage, std::string objectPool) override;
     void ReturnToPool() override;
     void HitZombie(const engine::Transform* damagePoint) override;
 
+    const Settings projectileSettings;
+
 protected:
     void TriggerEntered(engine::Collider& other) override;
 
-    const Settings& ProjectileSettings() const { return _settings; }
     void StartFlight();
     // An effect from a pool at this projectile's place, when the pool is named.
     void Effect(const std::string& pool);
@@ -40,7 +41,6 @@ protected:
 private:
     engine::Routine FlyToTarget();
 
-    const Settings _settings;
     engine::RoutineHandle _flyRoutine;
 };
 

@@ -10,7 +10,7 @@ namespace Scripts::Projectiles {
 
 void ProjectileBase::Created() {
     _pool = &GetScene().Pools();
-    _damageRadius = _settings.damageRadius;
+    _damageRadius = baseSettings.damageRadius;
 }
 
 void ProjectileBase::Init(Units::Zombie& targetZombie, std::int32_t damage,
@@ -43,7 +43,7 @@ void ProjectileBase::HitZombie(const engine::Transform* damagePoint) {
         Units::Zombie* zombie = collider->GetObject().GetComponent<Units::Zombie>();
         if (zombie == nullptr) continue;
         zombie->GetDamage(_damage);
-        if (!_settings.isSplash) return;
+        if (!baseSettings.isSplash) return;
     }
 }
 

@@ -25,7 +25,7 @@ public:
         bool isSplash = false;
     };
 
-    explicit ProjectileBase(const Settings& settings) : _settings(settings) {}
+    explicit ProjectileBase(const Settings& settings) : baseSettings(settings) {}
 
     virtual void Init(Units::Zombie& targetZombie, std::int32_t damage, std::string objectPool);
     virtual void UpdateTargetZombie(Units::Zombie* targetZombie);
@@ -34,7 +34,9 @@ public:
     virtual void HitZombie(const engine::Transform* damagePoint);
     void SetDamage(std::int32_t damage) { _damage = damage; }
     std::int32_t Damage() const { return _damage; }
-    bool IsSplash() const { return _settings.isSplash; }
+    bool IsSplash() const { return baseSettings.isSplash; }
+
+    const Settings baseSettings;
 
 protected:
     void Created() override;
@@ -45,7 +47,6 @@ protected:
     engine::ObjectPool& Pool() const { return *_pool; }
 
 private:
-    const Settings _settings;
     float _damageRadius = 0.0f;
     glm::vec3 _launchPosition{0.0f};
     engine::Handle<Units::Zombie> _targetZombie;

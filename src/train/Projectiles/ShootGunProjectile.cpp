@@ -23,7 +23,7 @@ void ShootGunProjectile::Init(std::span<Units::Zombie* const> targetZombies,
 // An odd count puts one pellet on the heading; the rest fan out in pairs, one to each side,
 // each pair a step further out, so the fan never passes half the field to either side.
 void ShootGunProjectile::CreateProjectiles(std::int32_t bulletCount) {
-    if (ProjectileSettings().hasMuzzleflare) Effect(ProjectileSettings().muzzleflarePool);
+    if (projectileSettings.hasMuzzleflare) Effect(projectileSettings.muzzleflarePool);
     const float heading =
         std::fmod(GetTransform().EulerAngles().y + 360.0f, 360.0f);
     if (bulletCount % 2 == 1) {
@@ -31,7 +31,7 @@ void ShootGunProjectile::CreateProjectiles(std::int32_t bulletCount) {
         --bulletCount;
     }
     if (bulletCount < 1) return;
-    const float step = _settings.fieldOfShooting / static_cast<float>(bulletCount);
+    const float step = shellSettings.fieldOfShooting / static_cast<float>(bulletCount);
     for (std::int32_t i = 0; i < bulletCount; ++i) {
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
         Pellet(heading + step * side * static_cast<float>(i / 2 + 1));
@@ -39,12 +39,12 @@ void ShootGunProjectile::CreateProjectiles(std::int32_t bulletCount) {
 }
 
 void ShootGunProjectile::Pellet(float heading) {
-    if (ProjectileSettings().hasShells) Effect(ProjectileSettings().shellsPool);
+    if (projectileSettings.hasShells) Effect(projectileSettings.shellsPool);
     const glm::quat yaw =
         glm::angleAxis(glm::radians(heading), glm::vec3(0.0f, 1.0f, 0.0f));
-    auto* pellet = Pool().Get<ProjectileParticle>(_settings.projectileParticles,
+    auto* pellet = Pool().Get<ProjectileParticle>(shellSettings.projectileParticles,
                                                   GetTransform().Position(), yaw);
-    if (pellet != nullptr) pellet->Init(_settings.projectileParticles, ProjectileSettings().speed);
+    if (pellet != nullptr) pellet->Init(shellSettings.projectileParticles, projectileSettings.speed);
 }
 
 // Every listed target once, the dead ones ignoring it, with an impact at each.
@@ -52,9 +52,9 @@ void ShootGunProjectile::HitZombie(const engine::Transform*) {
     for (const engine::Handle<Units::Zombie>& target : _targetZombies) {
         if (!target) continue;
         target->GetDamage(Damage());
-        if (ProjectileSettings().hasImpact) {
+        if (projectileSettings.hasImpact) {
             const engine::Transform& point = target->ShootPoint();
-            Pool().Get(ProjectileSettings().impactPool, point.Position(), point.Rotation());
+            Pool().Get(projectileSettings.impactPool, point.Position(), point.Rotation());
         }
     }
     ReturnToPool();

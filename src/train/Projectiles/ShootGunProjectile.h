@@ -20,18 +20,19 @@ public:
 
     ShootGunProjectile(const ProjectileBase::Settings& base,
                        const Projectile::Settings& projectile, Settings settings)
-        : Projectile(base, projectile), _settings(std::move(settings)) {}
+        : Projectile(base, projectile), shellSettings(std::move(settings)) {}
 
     // `targetZombies` nearest first, never empty.
     void Init(std::span<Units::Zombie* const> targetZombies, std::int32_t bulletCount,
               std::int32_t damage, std::string objectPool);
     void HitZombie(const engine::Transform* damagePoint) override;
 
+    const Settings shellSettings;
+
 private:
     void CreateProjectiles(std::int32_t bulletCount);
     void Pellet(float heading);
 
-    const Settings _settings;
     std::vector<engine::Handle<Units::Zombie>> _targetZombies;
 };
 

@@ -7,11 +7,11 @@
 namespace Scripts::Units {
 
 AttackingObject::AttackingObject(const Settings& settings)
-    : health(settings.health), damage(settings.damage), _settings(settings) {}
+    : health(settings.health), damage(settings.damage), baseSettings(settings) {}
 
 float AttackingObject::CoolDown() const {
-    if (_settings.attackSpeedPerSecond == 0.0f) return std::numeric_limits<float>::infinity();
-    return 1.0f / _settings.attackSpeedPerSecond;
+    if (baseSettings.attackSpeedPerSecond == 0.0f) return std::numeric_limits<float>::infinity();
+    return 1.0f / baseSettings.attackSpeedPerSecond;
 }
 
 void AttackingObject::PhysicsStep() {

@@ -25,9 +25,11 @@ public:
     virtual float CoolDown() const;
     virtual void SetDamage(std::int32_t value) { damage = value; }
     virtual std::int32_t Damage() const { return damage; }
-    float AttackSpeedPerSecond() const { return _settings.attackSpeedPerSecond; }
-    float AttackRadius() const { return _settings.attackRadius; }
+    float AttackSpeedPerSecond() const { return baseSettings.attackSpeedPerSecond; }
+    float AttackRadius() const { return baseSettings.attackRadius; }
     float AttackTimer() const { return _attackTimer; }
+
+    const Settings baseSettings;
 
 protected:
     // Every fixed step, whatever the object's state.
@@ -38,7 +40,6 @@ protected:
     std::int32_t damage;
 
 private:
-    const Settings _settings;
     float _attackTimer = 0.0f;
 };
 

@@ -33,7 +33,7 @@ std::int32_t PerLevel(float perLevel, std::int32_t level, std::int32_t base) {
 }  // namespace
 
 Zombie::Zombie(const AttackingObject::Settings& base, const Settings& settings, Links links)
-    : AttackingObject(base), _settings(settings), _links(links) {
+    : AttackingObject(base), settings(settings), links(links) {
     ExposeMethod("Attack", [this] { Attack(); });
 }
 
@@ -58,7 +58,7 @@ void Zombie::Started() {
 }
 
 std::int32_t Zombie::StartHp(std::int32_t currentLevel) const {
-    return PerLevel(_settings.hpPerLevel, currentLevel, health);
+    return PerLevel(settings.hpPerLevel, currentLevel, health);
 }
 
 std::int32_t Zombie::StartHp(const AttackingObject::Settings& base, const Settings& settings,
@@ -77,7 +77,7 @@ void Zombie::Init(Levels::Chunk& firstChunk, float deltaX, float speedMultiplier
     }
     const std::int32_t level = _levelManager->CurrentLevel();
     health = StartHp(level);
-    SetDamage(PerLevel(_settings.dmgPerLevel, level, Damage()));
+    SetDamage(PerLevel(settings.dmgPerLevel, level, Damage()));
 }
 
 void Zombie::TriggerEntered(engine::Collider& other) {
@@ -115,18 +115,18 @@ void Zombie::Attack() {
 
 engine::Routine Zombie::Climb() {
     _chunkMovement->ChangeState(false);
-    _links.dustObject->SetActive(false);
+    links.dustObject->SetActive(false);
     engine::Transform& transform = GetTransform();
     glm::vec3 target = transform.Position();
     target.y = _train->ClimbingHeight()->Position().y;
     engine::Tween& climb =
-        Tweens().Move(transform, target, _settings.climbDuration).SetEase(engine::Ease::Linear);
+        Tweens().Move(transform, target, settings.climbDuration).SetEase(engine::Ease::Linear);
     const engine::Handle<engine::Tween> climbing(climb);
-    co_await engine::WaitSeconds{_settings.climbDuration};
+    co_await engine::WaitSeconds{settings.climbDuration};
     if (climbing) climbing->Kill();
     _animationManager->SetAnimation(UnitState::Run);
     target += transform.Forward() * RoofRun;
-    Tweens().Move(transform, target, _settings.speedOnTrain).SetSpeedBased();
+    Tweens().Move(transform, target, settings.speedOnTrain).SetSpeedBased();
 }
 
 void Zombie::GetDamage(std::int32_t damagePoint) {
@@ -137,7 +137,7 @@ void Zombie::GetDamage(std::int32_t damagePoint) {
     health = newHealth;
     GetDamageEvent.Raise(dealt);
     engine::Transform& shootPoint = ShootPoint();
-    if (auto* text = _pool->Get<Helpers::DamageText>(_settings.damageText, shootPoint.Position(),
+    if (auto* text = _pool->Get<Helpers::DamageText>(settings.damageText, shootPoint.Position(),
                                                      GetTransform().Rotation()))
         text->SetText(std::to_string(dealt));
     if (health <= 0) Die();
@@ -153,7 +153,7 @@ void Zombie::Flash() {
         }
         engine::Tween& flash =
             engine::TweenColor(Tweens(), _materials[i], Life(), std::string(engine::Material::ColorProperty),
-                               _settings.damageColor, DamageAnimationDuration);
+                               settings.damageColor, DamageAnimationDuration);
         flash.SetLoops(2, engine::LoopType::Yoyo);
         _damageTweens[i] = engine::Handle<engine::Tween>(flash);
     }
@@ -165,7 +165,7 @@ void Zombie::Die() {
     DeadEvent.Raise(*this);
     GetTransform().SetParent(nullptr, true);
     _chunkMovement->ChangeState(false);
-    _links.dustObject->SetActive(false);
+    links.dustObject->SetActive(false);
     _animationManager->DisableAnimator();
     _ragdollController->EnableRagdoll(true);
     GetScene().Destroy(GetObject(), RemoveDelay);

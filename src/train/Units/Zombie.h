@@ -68,8 +68,8 @@ public:
     void GetDamage(std::int32_t damagePoint) override;
     void Die() override;
 
-    engine::Transform& ShootPoint() const { return *_links.shootPoint; }
-    ZombieType GetZombieType() const { return _settings.zombieType; }
+    engine::Transform& ShootPoint() const { return *links.shootPoint; }
+    ZombieType GetZombieType() const { return settings.zombieType; }
     UnitState CurrentState() const { return _currentState; }
     // The template's hit points at a level number: truncated toward zero.
     std::int32_t StartHp(std::int32_t currentLevel) const;
@@ -80,6 +80,10 @@ public:
     void ChangeState(UnitState newState);
     // Called by the hit event of the "Attack" clip, once per attack animation.
     void Attack();
+
+    const Settings settings;
+
+    const Links links;
 
 protected:
     void Inject(engine::Container& container) override;
@@ -94,8 +98,6 @@ private:
     engine::Routine Climb();
     void Flash();
 
-    const Settings _settings;
-    const Links _links;
     UnitState _currentState = UnitState::Idle;
     bool _isDead = false;
     ZombieAnimationManager* _animationManager = nullptr;

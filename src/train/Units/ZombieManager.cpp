@@ -19,12 +19,11 @@
 namespace Scripts::Units {
 
 namespace {
-constexpr float FollowDelay = 0.2f;  // seconds of game time before the group starts to follow
 constexpr float Unreachable = 1e9f;  // no zombie is this far
 }  // namespace
 
 ZombieManager::ZombieManager(const Settings& settings, Links links)
-    : _settings(settings), _links(std::move(links)) {}
+    : settings(settings), links(std::move(links)) {}
 
 void ZombieManager::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
@@ -61,9 +60,9 @@ void ZombieManager::InitMotion(Levels::Chunk& firstChunk) {
 void ZombieManager::Init(const Levels::Level& currentLevel) {
     _zombiesWaves = currentLevel.ZombiesWaves();
     const std::int32_t level = _levelManager->CurrentLevel();
-    const std::int32_t usualHp = _links.usualZombie.front().StartHp(level);
-    const std::int32_t fastHp = _links.fastZombie.StartHp(level);
-    const std::int32_t bigHp = _links.bigZombie.StartHp(level);
+    const std::int32_t usualHp = links.usualZombie.front().StartHp(level);
+    const std::int32_t fastHp = links.fastZombie.StartHp(level);
+    const std::int32_t bigHp = links.bigZombie.StartHp(level);
     for (const auto& wave : _zombiesWaves) {
         if (wave == _zombiesWaves.back()) _hpToLastWave = _wholeHpSum;
         for (const Levels::SubWave& subWave : wave->subWaves) {
@@ -75,7 +74,7 @@ void ZombieManager::Init(const Levels::Level& currentLevel) {
             _wholeHpSum += static_cast<float>(count.BigZombieCount() * bigHp);
         }
     }
-    _links.zombieTable->UpdatePanel(currentLevel.ZombieCount());
+    links.zombieTable->UpdatePanel(currentLevel.ZombieCount());
 }
 
 // Waves are told apart by identity with the list's last and second-to-last entries.
@@ -99,27 +98,27 @@ engine::Routine ZombieManager::CreateZombies() {
             }
             co_await engine::WaitSeconds{subWave.TimeBetweenWaves()};
         }
-        co_await engine::WaitSeconds{wave.TimeBetweenWaves() - _settings.messageTimeBeforeLastWave};
+        co_await engine::WaitSeconds{wave.TimeBetweenWaves() - settings.messageTimeBeforeLastWave};
         if (waves.size() >= 2 && w + 2 == waves.size()) HugeWaveMessage.Raise();
-        co_await engine::WaitSeconds{_settings.messageTimeBeforeLastWave};
+        co_await engine::WaitSeconds{settings.messageTimeBeforeLastWave};
     }
 }
 
 engine::Routine ZombieManager::LastWaveStartedEvent() {
-    co_await engine::WaitSeconds{_settings.tapMessageDelayAfterLastWave};
+    co_await engine::WaitSeconds{settings.tapMessageDelayAfterLastWave};
     LastWaveStarted.Raise();
 }
 
 const ZombieTemplate& ZombieManager::GetTargetZombie(ZombieType zombieType) const {
     switch (zombieType) {
         case ZombieType::Usual: {
-            const int count = static_cast<int>(_links.usualZombie.size());
-            return _links.usualZombie[static_cast<size_t>(engine::Random::Range(0, count))];
+            const int count = static_cast<int>(links.usualZombie.size());
+            return links.usualZombie[static_cast<size_t>(engine::Random::Range(0, count))];
         }
         case ZombieType::Fast:
-            return _links.fastZombie;
+            return links.fastZombie;
         case ZombieType::Big:
-            return _links.bigZombie;
+            return links.bigZombie;
         case ZombieType::CountTypes:
             break;
     }
@@ -130,7 +129,7 @@ void ZombieManager::CreateZombie(const ZombieTemplate& targetZombie, float speed
     engine::Transform& transform = GetTransform();
     engine::SceneObject& created =
         GetScene().Instantiate(*targetZombie.object, transform.Position(), transform.Rotation(),
-                               _links.zombieTransform);
+                               links.zombieTransform);
     Zombie* zombie = created.GetComponent<Zombie>();
     Levels::Chunk* chunk = _chunkMovement->CurrentChunk();
     assert(zombie != nullptr && chunk != nullptr);
@@ -145,8 +144,8 @@ void ZombieManager::CreateZombie(const ZombieTemplate& targetZombie, float speed
 }
 
 float ZombieManager::ZombieDelta() const {
-    return engine::Random::Range(_links.creatingPositionFrom->LocalPosition().x,
-                                 _links.creatingPositionTo->LocalPosition().x);
+    return engine::Random::Range(links.creatingPositionFrom->LocalPosition().x,
+                                 links.creatingPositionTo->LocalPosition().x);
 }
 
 void ZombieManager::UpdateLostHp(std::int32_t deltaHp) {
@@ -158,7 +157,7 @@ void ZombieManager::RemoveZombie(Zombie& zombie) {
     const auto found = std::find(_aliveZombies.begin(), _aliveZombies.end(), &zombie);
     if (found != _aliveZombies.end()) _aliveZombies.erase(found);
     _deadZombies.push_back(zombie.GetZombieType());
-    _links.zombieTable->RemoveZombie(zombie.GetZombieType());
+    links.zombieTable->RemoveZombie(zombie.GetZombieType());
     --_zombiesLeft;
     if (_zombiesLeft <= 0 && _aliveZombies.empty())
         _gameStateManager->ChangeState(Game_States::GameState::Victory);

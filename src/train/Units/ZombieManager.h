@@ -40,6 +40,8 @@ class Zombie;
 // zombie, and declares victory when the last counted zombie dies.
 class ZombieManager final : public engine::Component {
 public:
+    static constexpr float FollowDelay = 0.2f;  // seconds of game time before the group follows
+
     struct Settings {
         float messageTimeBeforeLastWave = 2.0f;
         float tapMessageDelayAfterLastWave = 0.5f;
@@ -80,6 +82,10 @@ public:
     // Throws std::out_of_range naming "zombieType" for a value that is not a kind.
     const ZombieTemplate& GetTargetZombie(ZombieType zombieType) const;
 
+    const Settings settings;
+
+    const Links links;
+
 protected:
     void Inject(engine::Container& container) override;
     void Created() override;
@@ -97,8 +103,6 @@ private:
     // The income upgrade's factor; 1 until the upgrades exist.
     float IncomeCoefficient() const { return 1.0f; }
 
-    const Settings _settings;
-    const Links _links;
     Levels::Level::WaveList _zombiesWaves;
     std::int32_t _zombiesLeft = 0;
     std::vector<Zombie*> _aliveZombies;

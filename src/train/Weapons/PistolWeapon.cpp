@@ -8,7 +8,7 @@ namespace Scripts::Weapons {
 
 PistolWeapon::PistolWeapon(const AttackingObject::Settings& base, const Weapon::Settings& settings,
                            Weapon::Links weaponLinks, Links links)
-    : Weapon(base, settings, std::move(weaponLinks)), _links(std::move(links)) {}
+    : Weapon(base, settings, std::move(weaponLinks)), pistolLinks(std::move(links)) {}
 
 void PistolWeapon::Started() {
     _pool = &GetScene().Pools();
@@ -25,10 +25,10 @@ void PistolWeapon::AttackState() {
 }
 
 void PistolWeapon::Fire() {
-    engine::Transform& muzzle = *_links.shootPoint;
-    auto* projectile = _pool->Get<Projectiles::Projectile>(_links.projectilePool,
+    engine::Transform& muzzle = *pistolLinks.shootPoint;
+    auto* projectile = _pool->Get<Projectiles::Projectile>(pistolLinks.projectilePool,
                                                            muzzle.Position(), muzzle.Rotation());
-    if (projectile != nullptr) projectile->Init(*TargetZombie(), Damage(), _links.projectilePool);
+    if (projectile != nullptr) projectile->Init(*TargetZombie(), Damage(), pistolLinks.projectilePool);
 }
 
 }  // namespace Scripts::Weapons

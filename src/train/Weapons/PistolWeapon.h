@@ -21,16 +21,16 @@ public:
     PistolWeapon(const AttackingObject::Settings& base, const Weapon::Settings& settings,
                  Weapon::Links weaponLinks, Links links);
 
+    const Links pistolLinks;
+
 protected:
     void Started() override;
     void AttackState() override;
     virtual void Fire();
 
-    const Links& PistolLinks() const { return _links; }
     engine::ObjectPool& Pool() const { return *_pool; }
 
 private:
-    const Links _links;
     engine::ObjectPool* _pool = nullptr;
 };
 

@@ -14,15 +14,15 @@ ShootGunWeapon::ShootGunWeapon(const AttackingObject::Settings& base,
                                const Weapon::Settings& weapon, Weapon::Links weaponLinks,
                                PistolWeapon::Links pistolLinks, const Settings& settings)
     : PistolWeapon(base, weapon, std::move(weaponLinks), std::move(pistolLinks)),
-      _settings(settings) {}
+      shootGunSettings(settings) {}
 
 float ShootGunWeapon::CoefficientPerEmptyAim() const {
-    return static_cast<float>(_settings.damageCoefficient - 1) /
-           static_cast<float>(_settings.bulletCount - 1);
+    return static_cast<float>(shootGunSettings.damageCoefficient - 1) /
+           static_cast<float>(shootGunSettings.bulletCount - 1);
 }
 
 float ShootGunWeapon::TargetCoefficient(std::int32_t targetCount) const {
-    return CoefficientPerEmptyAim() * static_cast<float>(_settings.bulletCount - targetCount) +
+    return CoefficientPerEmptyAim() * static_cast<float>(shootGunSettings.bulletCount - targetCount) +
            1.0f;
 }
 
@@ -40,7 +40,7 @@ std::vector<Units::Zombie*> ShootGunWeapon::GetAims() {
     for (size_t i = 0; i < _byDistance.size(); ++i) {
         alive[i] = _byDistance[i].second;
         const bool wanted = _byDistance[i].first < AttackRadius() &&
-                            std::ssize(aims) < _settings.bulletCount;
+                            std::ssize(aims) < shootGunSettings.bulletCount;
         if (wanted && aims.size() == i) aims.push_back(_byDistance[i].second);
     }
     return aims;
@@ -52,11 +52,11 @@ void ShootGunWeapon::Fire() {
     const auto count = static_cast<std::int32_t>(aims.size());
     const auto damage =
         static_cast<std::int32_t>(TargetCoefficient(count) * static_cast<float>(Damage()));
-    engine::Transform& muzzle = *PistolLinks().shootPoint;
+    engine::Transform& muzzle = *pistolLinks.shootPoint;
     auto* shell = Pool().Get<Projectiles::ShootGunProjectile>(
-        PistolLinks().projectilePool, muzzle.Position(), muzzle.Rotation());
+        pistolLinks.projectilePool, muzzle.Position(), muzzle.Rotation());
     if (shell != nullptr)
-        shell->Init(aims, _settings.bulletCount, damage, PistolLinks().projectilePool);
+        shell->Init(aims, shootGunSettings.bulletCount, damage, pistolLinks.projectilePool);
 }
 
 }  // namespace Scripts::Weapons

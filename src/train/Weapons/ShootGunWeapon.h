@@ -28,11 +28,12 @@ public:
     // inside the radius, at most `bulletCount`.
     std::vector<Units::Zombie*> GetAims();
 
+    const Settings shootGunSettings;
+
 protected:
     void Fire() override;
 
 private:
-    const Settings _settings;
     std::vector<std::pair<float, Units::Zombie*>> _byDistance;  // reused by every shot
 };
 

@@ -16,7 +16,7 @@
 namespace Scripts::Weapons {
 
 Weapon::Weapon(const AttackingObject::Settings& base, const Settings& settings, Links links)
-    : AttackingObject(base), _settings(settings), _links(std::move(links)) {}
+    : AttackingObject(base), settings(settings), links(std::move(links)) {}
 
 void Weapon::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
@@ -25,7 +25,7 @@ void Weapon::Inject(engine::Container& container) {
 
 void Weapon::Started() {
     _currentState = WeaponState::Idle;
-    _gunMaterial = _links.gunRenderer->MaterialInstance();
+    _gunMaterial = links.gunRenderer->MaterialInstance();
     _gameStateManager->Fail.Subscribe(*this, [this] { DestroyWeapon(); });
 }
 
@@ -57,7 +57,7 @@ void Weapon::UpdateTargetZombie() {
 void Weapon::Rotate() {
     UpdateTargetZombie();
     if (!_targetZombie) return;
-    engine::Transform& gun = *_links.gunTransform;
+    engine::Transform& gun = *links.gunTransform;
     const glm::vec3 toTarget = _targetZombie->ShootPoint().Position() - gun.Position();
     Helpers::TurnToYaw(gun, Helpers::YawOf(toTarget), GetTime().DeltaTime());
 }
@@ -72,17 +72,17 @@ bool Weapon::CanAttack() const {
 // After a drag the base shows the gun's material instance too.
 void Weapon::SetGreenColor(bool isGreen) {
     const std::shared_ptr<engine::Material>& material =
-        isGreen ? _links.transparentMaterial : _gunMaterial;
-    _links.gunRenderer->SetMaterial(material);
-    _links.baseRenderer->SetMaterial(material);
+        isGreen ? links.transparentMaterial : _gunMaterial;
+    links.gunRenderer->SetMaterial(material);
+    links.baseRenderer->SetMaterial(material);
 }
 
 void Weapon::DestroyWeapon() {
-    if (_links.destroyFx == nullptr) return;
-    _links.destroyFx->SetActive(true);
-    for (engine::MeshView* view : {_links.gunRenderer, _links.baseRenderer}) {
+    if (links.destroyFx == nullptr) return;
+    links.destroyFx->SetActive(true);
+    for (engine::MeshView* view : {links.gunRenderer, links.baseRenderer}) {
         engine::TweenColor(Tweens(), view->MaterialInstance(), Life(),
-                           std::string(engine::Material::ColorProperty), _settings.destroyedColor,
+                           std::string(engine::Material::ColorProperty), settings.destroyedColor,
                            DestroyColorChangeDuration);
     }
 }

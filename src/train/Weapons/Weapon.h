@@ -49,11 +49,15 @@ public:
 
     std::int32_t Level() const { return _level; }
     void SetLevel(std::int32_t level) { _level = level; }
-    engine::SceneObject* AppearFx() const { return _links.appearFx; }
+    engine::SceneObject* AppearFx() const { return links.appearFx; }
     WeaponState CurrentState() const { return _currentState; }
     void ChangeState(WeaponState newState) { _currentState = newState; }
     void SetGreenColor(bool isGreen);
     Units::Zombie* TargetZombie() const { return _targetZombie.Get(); }
+
+    const Settings settings;
+
+    const Links links;
 
 protected:
     void Inject(engine::Container& container) override;
@@ -77,8 +81,6 @@ private:
     float AltSpeedCoefficient() const { return 1.0f; }
     float CoolDownSpeedUp() const { return 1.0f; }
 
-    const Settings _settings;
-    const Links _links;
     WeaponState _currentState = WeaponState::Idle;
     std::int32_t _level = 0;
     std::shared_ptr<engine::Material> _gunMaterial;

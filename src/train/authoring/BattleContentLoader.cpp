@@ -11,7 +11,7 @@ namespace {
 using engine::ContentNode;
 
 constexpr float MaxSeconds = 3600.0f;
-constexpr float MaxSpeed = 1000.0f;
+constexpr float MaxSpeed = 50.0f;  // metres per second: a frame never jumps a zombie
 constexpr float MaxDistance = 1000.0f;
 constexpr int MaxAmount = 1000000000;
 constexpr int MaxPool = 10000;
@@ -164,9 +164,8 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
     content.spreadTo = manager["spreadTo"].Float(-MaxDistance, MaxDistance);
 
     const ContentNode zombies = root["zombies"];
-    for (const ContentNode& usual : zombies["usual"].Elements())
+    for (const ContentNode& usual : zombies["usual"].NonEmptyElements("usual zombie"))
         content.usualZombies.push_back(ReadZombie(usual, Units::ZombieType::Usual));
-    if (content.usualZombies.empty()) zombies["usual"].Fail("at least one usual zombie");
     content.fastZombie = ReadZombie(zombies["fast"], Units::ZombieType::Fast);
     content.bigZombie = ReadZombie(zombies["big"], Units::ZombieType::Big);
 
@@ -183,14 +182,15 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
         content.projectiles.push_back(ReadProjectile(node));
     for (const ContentNode& node : root["effects"].Elements())
         content.effects.push_back(ReadEffect(node));
-    for (const ContentNode& node : root["turrets"].Elements())
+    for (const ContentNode& node : root["turrets"].NonEmptyElements("turret level"))
         content.turrets.push_back(ReadTurret(node));
-    if (content.turrets.empty()) root["turrets"].Fail("at least one turret level");
     CheckReferences(root, content);
 
     const int maxLevel = static_cast<int>(content.turrets.size()) - 1;
     for (const ContentNode& node : root["fixedTurrets"].Elements())
-        content.fixedTurrets.push_back({node["level"].Int(0, maxLevel), node["position"].Vec3()});
+        content.fixedTurrets.push_back(
+            {node["level"].Int(0, maxLevel), node["position"].Vec3(-MaxDistance, MaxDistance)});
+    document.RefuseUnknownKeys();
     return content;
 }
 

@@ -1,5 +1,7 @@
 #include "train/authoring/BattleSceneBuilder.h"
 
+#include "engine/build/Parts.h"
+#include "engine/build/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshView.h"
@@ -17,7 +19,6 @@
 #include "train/authoring/ChildAt.h"
 #include "train/authoring/FixedTurrets.h"
 #include "train/authoring/TrainLayers.h"
-#include "train/authoring/UiBuilding.h"
 #include "train/authoring/WeaponTemplates.h"
 #include "train/authoring/ZombieTemplates.h"
 
@@ -36,9 +37,10 @@ const engine::Color KindColors[] = {
 
 UI::Displays::ZombieDisplay& Counter(SceneObject& panel, const char* name, glm::vec2 position,
                                      engine::Color color) {
-    SceneObject& badge = Widget(panel, name, position, {200.0f, 110.0f});
+    SceneObject& badge = engine::build::Widget(panel, name, position, {200.0f, 110.0f});
     badge.AddComponent<engine::Image>().SetColor(color);
-    engine::Text& count = Label(badge, "Count", "0", {0.0f, 0.0f}, 64.0f, engine::Colors::White);
+    engine::Text& count = engine::build::Label(badge, "Count", "0", {0.0f, 0.0f}, {200.0f, 100.0f},
+                                               {64.0f, engine::Colors::White});
     return badge.AddComponent<UI::Displays::ZombieDisplay>(count);
 }
 
@@ -46,7 +48,7 @@ UI::Displays::ZombieDisplay& Counter(SceneObject& panel, const char* name, glm::
 
 UI::Displays::ZombieTable& BuildZombieTable(SceneObject& parent, const char* name,
                                             glm::vec2 position) {
-    SceneObject& panel = Widget(parent, name, position, {720.0f, 120.0f});
+    SceneObject& panel = engine::build::Widget(parent, name, position, {720.0f, 120.0f});
     const char* names[] = {"UsualCount", "FastCount", "BigCount"};
     UI::Displays::ZombieDisplay* counters[3];
     for (int i = 0; i < 3; ++i)
@@ -57,9 +59,11 @@ UI::Displays::ZombieTable& BuildZombieTable(SceneObject& parent, const char* nam
 }
 
 void BuildWaveMessage(SceneObject& window) {
-    SceneObject& banner = Widget(window, "WaveMessage", {0.0f, 300.0f}, {1000.0f, 180.0f});
+    SceneObject& banner =
+        engine::build::Widget(window, "WaveMessage", {0.0f, 300.0f}, {1000.0f, 180.0f});
     banner.AddComponent<engine::Image>().SetColor(Warning);
-    Label(banner, "WaveText", "Huge wave!", {0.0f, 0.0f}, 96.0f, engine::Colors::White);
+    engine::build::Label(banner, "WaveText", "Huge wave!", {0.0f, 0.0f}, {1000.0f, 160.0f},
+                         {96.0f, engine::Colors::White});
     banner.AddComponent<WaveMessage>();
 }
 
@@ -78,9 +82,8 @@ Units::ZombieManager& BuildZombieManager(engine::Scene& scene, const TrainConten
     SceneObject& object = scene.CreateObject("ZombieManager");
     object.GetTransform().SetPosition(content.layout.zombieGroupStart);
     object.AddComponent<Train::ChunkMovement>();
-    ChildAt(object, "HordeMarker", {0.0f, 0.05f, 0.0f})
-        .AddComponent<engine::MeshView>(engine::Primitives::Cylinder(2.5f, 0.1f),
-                                        engine::Material::Colored("Horde", Horde));
+    engine::build::Part(object, "HordeMarker", engine::Primitives::Cylinder(1.2f, 0.05f),
+                        engine::Material::Colored("Horde", Horde), {0.0f, 0.03f, 0.0f});
     Units::ZombieManager::Links links;
     links.creatingPositionFrom = &ChildAt(object, "CreatingFrom", {battle.spreadFrom, 0, 0}).GetTransform();
     links.creatingPositionTo = &ChildAt(object, "CreatingTo", {battle.spreadTo, 0, 0}).GetTransform();

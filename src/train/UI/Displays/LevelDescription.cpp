@@ -19,8 +19,8 @@ void LevelDescription::Started() {
 }
 
 void LevelDescription::UpdateText(const Levels::Level& currentLevel) {
-    levelText->SetText("Level " + std::to_string(currentLevel.index));
-    zombieTable->UpdatePanel(currentLevel.ZombieCount());
+    links.levelText->SetText("Level " + std::to_string(currentLevel.index));
+    links.zombieTable->UpdatePanel(currentLevel.ZombieCount());
 }
 
 }  // namespace Scripts::UI::Displays

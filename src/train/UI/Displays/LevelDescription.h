@@ -18,8 +18,14 @@ namespace Scripts::UI::Displays {
 // The level title and the table of its zombies on the preparation window.
 class LevelDescription final : public engine::Component {
 public:
-    engine::Text* levelText = nullptr;
-    ZombieTable* zombieTable = nullptr;
+    struct Links {
+        engine::Text* levelText = nullptr;
+        ZombieTable* zombieTable = nullptr;
+    };
+
+    explicit LevelDescription(const Links& links) : links(links) {}
+
+    const Links links;
 
     void UpdateText(const Levels::Level& currentLevel);
 

@@ -26,9 +26,9 @@ std::int32_t& CountOf(Levels::ZombieCount& count, Units::ZombieType zombieType) 
 
 void ZombieTable::UpdatePanel(const Levels::ZombieCount& zombieCount) {
     _zombieCount = zombieCount;
-    _links.usualZombieCount->UpdateCount(zombieCount.UsualZombieCount());
-    _links.fastZombieCount->UpdateCount(zombieCount.FastZombieCount());
-    _links.bigZombieCount->UpdateCount(zombieCount.BigZombieCount());
+    links.usualZombieCount->UpdateCount(zombieCount.UsualZombieCount());
+    links.fastZombieCount->UpdateCount(zombieCount.FastZombieCount());
+    links.bigZombieCount->UpdateCount(zombieCount.BigZombieCount());
 }
 
 void ZombieTable::UpdatePanel(std::span<const Units::ZombieType> zombies) {

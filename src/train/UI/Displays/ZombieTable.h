@@ -19,7 +19,7 @@ public:
         ZombieDisplay* bigZombieCount = nullptr;
     };
 
-    explicit ZombieTable(Links links) : _links(links) {}
+    explicit ZombieTable(Links links) : links(links) {}
 
     void UpdatePanel(const Levels::ZombieCount& zombieCount);
     // Counts the kinds; throws std::out_of_range naming "zombieType" for any other value.
@@ -29,8 +29,9 @@ public:
 
     const Levels::ZombieCount& Shown() const { return _zombieCount; }
 
+    const Links links;
+
 private:
-    const Links _links;
     Levels::ZombieCount _zombieCount;
 };
 
