@@ -4,8 +4,8 @@
 #include "app/SceneCatalog.h"
 #include "app/launcher/GameEntry.h"
 #include "engine/core/Application.h"
-#include "engine/platform/DesktopFrontEnd.h"
-#include "engine/platform/NoDisplayError.h"
+#include "engine/platform/sdl/DesktopFrontEnd.h"
+#include "engine/platform/sdl/NoDisplayError.h"
 #include "engine/util/Log.h"
 
 #include <optional>

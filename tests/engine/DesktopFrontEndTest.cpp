@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DesktopFrontEnd.h"
+#include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Log.h"
 
