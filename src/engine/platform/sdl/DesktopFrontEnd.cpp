@@ -35,7 +35,8 @@ private:
 }  // namespace
 
 DesktopFrontEnd::DesktopFrontEnd(Settings settings)
-    : _settings(std::move(settings)),
+    : FrontEnd(settings.limits),
+      _settings(std::move(settings)),
       _window(_settings.title, _settings.windowSize),
       _renderer(_window.IsOpenGlEs(), FontLocator::Find(_settings.fontFile)) {}
 
@@ -44,11 +45,6 @@ PlatformServices DesktopFrontEnd::Services(const std::filesystem::path& dataDire
     services.mixer = SdlMixer::Open();
     services.haptics = std::make_unique<ControllerHaptics>();
     return services;
-}
-
-bool DesktopFrontEnd::LimitReached(const Result& result) const {
-    if (_settings.frames && result.frames >= *_settings.frames) return true;
-    return _settings.seconds && result.simulatedSeconds + 1e-9 >= *_settings.seconds;
 }
 
 void DesktopFrontEnd::QueuePress(const WindowEvents& events, int frame) {
@@ -65,7 +61,7 @@ void DesktopFrontEnd::ReportScene(const Scene* scene) {
     Log::Info("showing scene '{}'", _shownScene);
 }
 
-DesktopFrontEnd::Result DesktopFrontEnd::Run(Application& application) {
+FrontEnd::Result DesktopFrontEnd::Run(Application& application) {
     WindowEvents events(_window, application.GetInput());
     int drawnFrames = 0;
     const RendererScope drawing(application, [&](const Scene& scene) {
@@ -73,9 +69,9 @@ DesktopFrontEnd::Result DesktopFrontEnd::Run(Application& application) {
         ++drawnFrames;
     });
     Result result;
-    result.screenshotWritten = _settings.screenshot.empty();
+    _screenshotWritten = _settings.screenshot.empty();
     _pacer.Restart();
-    while (!application.QuitRequested() && !LimitReached(result)) {
+    while (Continues(application, result)) {
         QueuePress(events, result.frames + 1);
         events.Poll();
         if (events.CloseRequested()) {
@@ -91,12 +87,10 @@ DesktopFrontEnd::Result DesktopFrontEnd::Run(Application& application) {
         const double measured = _pacer.BeginFrame(FramePacer::Clock::now());
         const double delta = _settings.fixedDelta.value_or(measured);
         const int drawnBefore = drawnFrames;
-        application.RunFrame(delta);
-        ++result.frames;
-        result.simulatedSeconds += delta;
+        RunFrame(application, delta, result);
         if (drawnFrames == drawnBefore) _renderer.Clear(_window.DrawableSize());
         if (result.frames == _settings.screenshotFrame && !_settings.screenshot.empty()) {
-            result.screenshotWritten = Screenshot::WritePng(
+            _screenshotWritten = Screenshot::WritePng(
                 _settings.screenshot, Screenshot::ReadBackBuffer(_window.DrawableSize()));
         }
         _window.Swap();
@@ -107,6 +101,7 @@ DesktopFrontEnd::Result DesktopFrontEnd::Run(Application& application) {
         Log::Error("no screenshot: the run ended after {} frames, before frame {}", result.frames,
                    _settings.screenshotFrame);
     }
+    Finish(result);
     return result;
 }
 

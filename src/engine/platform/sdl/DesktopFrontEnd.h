@@ -2,6 +2,7 @@
 
 #include "engine/core/FramePacer.h"
 #include "engine/core/PlatformServices.h"
+#include "engine/platform/FrontEnd.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/Window.h"
 
@@ -21,14 +22,12 @@ class WindowEvents;
 // application per window frame at the clock's target frame rate, the scene drawn by the GL
 // renderer. A minimised window stops the frames (the game waits, its clock does not jump);
 // closing the window quits.
-class DesktopFrontEnd final {
+class DesktopFrontEnd final : public FrontEnd {
 public:
     struct Settings {
         std::string title = "arcade";
         glm::ivec2 windowSize{540, 960};
-        // Stop after this many frames, or this much game time in seconds.
-        std::optional<int> frames;
-        std::optional<double> seconds;
+        Limits limits;
         // A fixed frame time instead of the real one.
         std::optional<double> fixedDelta;
         // A PNG of frame `screenshotFrame` (counted from 1), when a file is named.
@@ -42,13 +41,6 @@ public:
         std::filesystem::path fontFile;
     };
 
-    struct Result {
-        int frames = 0;
-        double simulatedSeconds = 0.0;
-        // False when a screenshot was asked for and not written.
-        bool screenshotWritten = true;
-    };
-
     // Opens the window. Throws NoDisplayError when there is no display, std::runtime_error when
     // the window, its context or the renderer cannot be made.
     explicit DesktopFrontEnd(Settings settings);
@@ -57,10 +49,11 @@ public:
     static PlatformServices Services(const std::filesystem::path& dataDirectory);
 
     // Frames until the window closes, the application quits or a limit is reached.
-    Result Run(Application& application);
+    Result Run(Application& application) override;
+    // False when the last run was asked for a screenshot and did not write it.
+    bool ScreenshotWritten() const { return _screenshotWritten; }
 
 private:
-    bool LimitReached(const Result& result) const;
     // Queues the --press-at click's press or release when `frame` is about to run.
     void QueuePress(const WindowEvents& events, int frame);
     void ReportScene(const Scene* scene);
@@ -71,6 +64,7 @@ private:
     FramePacer _pacer;
     std::string _shownScene;
     int _pressQueuedFor = 0;
+    bool _screenshotWritten = true;
 };
 
 }  // namespace engine
