@@ -1,3 +1,4 @@
+#include "app/ContentLocation.h"
 #include "app/HeadlessLoop.h"
 #include "app/RunOptions.h"
 #include "app/RunSummary.h"
@@ -28,7 +29,9 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
     engine::Random::Seed(options.seed);
 }
 
-int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
+int Run(app::RunOptions options, std::chrono::steady_clock::time_point start) {
+    options.contentDirectory =
+        app::LocateContent(app::ContentSearch::ForThisProgram(options.contentDirectory));
     ApplyGlobalOptions(options);
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
     if (!options.headless) {
