@@ -10,13 +10,13 @@ namespace {
 
 constexpr std::string_view CommaLanguages[] = {
     "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "es", "et", "eu", "fi",
-    "fr", "gl", "hr", "hu", "id", "is", "it", "kk", "lt", "lv", "mk", "nb", "nl", "nn",
-    "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk", "vi",
+    "fr", "gl", "hr", "hu", "id", "is", "it", "kk", "km", "lt", "lv", "mk", "nb", "nl",
+    "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk", "vi",
 };
 
 // Languages written with a decimal dot; with the list above, the languages a culture knows.
 constexpr std::string_view DotLanguages[] = {
-    "am", "ar", "bn", "cy", "en", "fil", "ga", "gu", "he", "hi", "ja", "km", "kn", "ko", "ml", "mn",
+    "am", "ar", "bn", "cy", "en", "fil", "ga", "gu", "he", "hi", "ja", "kn", "ko", "ml", "mn",
     "mr", "ms", "mt", "my", "ne", "pa",  "si", "sw", "ta", "te", "th", "tl", "ur", "zh", "zu",
 };
 
