@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace app {
 namespace {
@@ -40,9 +41,12 @@ bool IsWithin(const fs::path& path, const fs::path& directory) {
 }  // namespace
 
 ContentSearch ContentSearch::ForThisProgram(fs::path commandLine) {
-    return {std::move(commandLine), EnvironmentPath("ARCADE_CONTENT"),
-            ExecutablePath(),       ARCADE_INSTALLED_CONTENT,
-            ARCADE_BUILD_TREE,      ARCADE_SOURCE_CONTENT};
+    return {.commandLine = std::move(commandLine),
+            .environment = EnvironmentPath("ARCADE_CONTENT"),
+            .executable = ExecutablePath(),
+            .installedRelative = ARCADE_INSTALLED_CONTENT,
+            .buildTree = ARCADE_BUILD_TREE,
+            .sourceContent = ARCADE_SOURCE_CONTENT};
 }
 
 std::vector<ContentPlace> ContentPlaces(const ContentSearch& search) {
