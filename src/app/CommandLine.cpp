@@ -2,6 +2,7 @@
 #include "app/ContentLocation.h"
 #include "app/RunOptions.h"
 
+#include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Culture.h"
 
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 // Bounds that keep every run finite and every frame count inside an int.
 constexpr int MaxFrames = 100'000'000;
 constexpr double MaxSeconds = 1'000'000.0;
-constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
 constexpr double MinFrameSeconds = 1e-4;
 constexpr int MaxWindowPoint = 100'000;
 constexpr int UsageErrorExitCode = 2;
@@ -118,7 +118,8 @@ void CheckTogether(const RunOptions& options) {
     if (!options.screenshot.empty() && (options.headless || !HasWindow)) {
         throw CLI::ValidationError("--screenshot", "a headless run draws nothing to take");
     }
-    const double frameSeconds = options.fixedDelta.value_or(HeadlessFrameSeconds);
+    const double frameSeconds =
+        options.fixedDelta.value_or(engine::HeadlessFrontEnd::DefaultFrameSeconds);
     if (options.seconds && (options.headless || options.fixedDelta) &&
         *options.seconds / frameSeconds > MaxFrames) {
         throw CLI::ValidationError(
