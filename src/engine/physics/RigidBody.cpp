@@ -15,6 +15,10 @@ void RigidBody::SetVelocity(glm::vec3 velocity) {
     _velocity = velocity;
 }
 
+void RigidBody::SetKinematic(bool kinematic) {
+    _kinematic = kinematic;
+}
+
 void RigidBody::SetMass(float mass) {
     if (!(mass > 0.0f) || !std::isfinite(mass)) throw std::invalid_argument("mass");
     _mass = mass;
