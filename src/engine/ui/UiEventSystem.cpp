@@ -1,6 +1,7 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include "engine/core/Scene.h"
+#include "engine/input/ColliderRaycaster.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputAction.h"
 #include "engine/ui/Graphic.h"
@@ -14,16 +15,6 @@
 namespace engine {
 
 namespace {
-
-PointerHandler* HandlerAt(const Graphic& target) {
-    for (const Transform* node = &target.GetTransform(); node != nullptr; node = node->Parent()) {
-        for (const auto& component : node->Object().Components()) {
-            auto* handler = dynamic_cast<PointerHandler*>(component.get());
-            if (handler != nullptr && handler->IsActiveAndEnabled()) return handler;
-        }
-    }
-    return nullptr;
-}
 
 // Handles, because an action's handler may destroy another action's object.
 std::vector<Handle<InputAction>> ListeningActions(const Scene& scene) {
@@ -63,11 +54,18 @@ Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
     return top == items.rend() ? nullptr : top->graphic;
 }
 
+// A widget under the point takes it, whether or not it handles presses; only where no widget
+// is do the colliders behind the UI get it.
+PointerHandler* UiEventSystem::HandlerUnder(glm::vec2 position, bool& overUi) const {
+    const Graphic* target = Raycast(position);
+    overUi = target != nullptr;
+    if (target != nullptr) return PointerHandler::NearestAt(target->GetTransform());
+    return ColliderRaycaster::HandlerAt(_scene, position);
+}
+
 void UiEventSystem::Press(glm::vec2 position) {
     _lastPosition = position;
-    const Graphic* target = Raycast(position);
-    _pointerOverUi = target != nullptr;
-    _pressed = target != nullptr ? HandlerAt(*target) : nullptr;
+    _pressed = HandlerUnder(position, _pointerOverUi);
     if (_pressed) _pressed->PointerPressed(position);
     for (const Handle<InputAction>& action : ListeningActions(_scene)) {
         if (action) action->Press(position);
@@ -83,8 +81,8 @@ void UiEventSystem::Release(glm::vec2 position) {
     _lastPosition = position;
     const Handle<PointerHandler> pressed = std::exchange(_pressed, Handle<PointerHandler>());
     if (pressed) {
-        const Graphic* target = Raycast(position);
-        const bool over = target != nullptr && HandlerAt(*target) == pressed.Get();
+        bool overUi = false;
+        const bool over = HandlerUnder(position, overUi) == pressed.Get();
         pressed->PointerReleased(position, over);
     }
     for (const Handle<InputAction>& action : ListeningActions(_scene)) {

@@ -11,11 +11,11 @@ class Input;
 class PointerHandler;
 class Scene;
 
-// Sends the pointer to the widgets and input actions of one scene, at the start of every
-// frame. A press goes to the topmost raycast target under it whose groups are interactable and
-// block the pointer (others let it through to what lies below), and from there to the nearest
-// pointer handler at or above that target; a button is clicked when the release lands on it
-// too. Then the scene's input actions hear the press or release. Works headless, so tests and
+// Sends the pointer to the widgets, 3D colliders and input actions of one scene, at the start of
+// every frame. A press goes to the topmost raycast target under it whose groups are interactable
+// and block the pointer (others let it through to what lies below), and from there to the nearest
+// pointer handler at or above that target; where no widget is, to the collider that the scene's
+// ColliderRaycaster sees there; a button is clicked when the release lands on it too. Then the scene's input actions hear the press or release. Works headless, so tests and
 // bots press real buttons through the input.
 class UiEventSystem final {
 public:
@@ -34,6 +34,7 @@ public:
     Graphic* Raycast(glm::vec2 screenPoint) const;
 
 private:
+    PointerHandler* HandlerUnder(glm::vec2 position, bool& overUi) const;
     void Press(glm::vec2 position);
     void Drag(glm::vec2 position);
     void Release(glm::vec2 position);
