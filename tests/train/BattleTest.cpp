@@ -47,6 +47,7 @@ protected:
 };
 
 TEST_F(BattleTest, LevelOne_WithItsTurrets_IsWonAndEveryZombieDied) {
+    StoreTurrets();
     LoadTrainScene();
     int victories = 0;
     Service<GameStateManager>().Victory.Subscribe([&] { ++victories; });
@@ -70,7 +71,7 @@ TEST_F(BattleTest, LevelOne_WithItsTurrets_IsWonAndEveryZombieDied) {
 }
 
 TEST_F(BattleTest, NoTurrets_TheTrainIsOverrunAndFailsOnce) {
-    LoadTrainScene([](authoring::TrainContent& content) { content.battle.fixedTurrets.clear(); });
+    LoadTrainScene();
     int fails = 0;
     Service<GameStateManager>().Fail.Subscribe([&] { ++fails; });
     StartBattle();

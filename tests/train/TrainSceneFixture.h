@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace Scripts::testing {
 
@@ -32,6 +35,11 @@ protected:
             authoring::BuildTrainScene(scene, content);
         });
         return _application.Scenes().Load("test-train");
+    }
+    // Turrets left in the slots by an earlier run: (slot index, level) pairs. The shipped level
+    // one is won with a pistol and a shotgun on the body and a laser on the cabin.
+    void StoreTurrets(std::initializer_list<std::pair<int, int>> turrets = {{0, 0}, {1, 3}, {4, 6}}) {
+        for (auto [slot, level] : turrets) _settings->SetInt("weaponLevel" + std::to_string(slot), level);
     }
     void TearDown() override {
         _application.Scenes().Register("empty", [](engine::Scene&) {});

@@ -13,7 +13,7 @@ namespace app {
 void TrainRunReport::Started() {
     engine::Container& services = GetScene().GetContainer();
     auto& wallet = services.Resolve<Scripts::Money_Logic::MoneyWallet>();
-    const auto report = [this](float balance) { _summary.money = std::llround(balance); };
+    const auto report = [this](double balance) { _summary.money = std::llround(balance); };
     report(wallet.MoneyCount());
     wallet.MoneyCountChanged.Subscribe(*this, report);
     auto& states = services.Resolve<Scripts::Game_States::GameStateManager>();

@@ -186,10 +186,6 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
         content.turrets.push_back(ReadTurret(node));
     CheckReferences(root, content);
 
-    const int maxLevel = static_cast<int>(content.turrets.size()) - 1;
-    for (const ContentNode& node : root["fixedTurrets"].Elements())
-        content.fixedTurrets.push_back(
-            {node["level"].Int(0, maxLevel), node["position"].Vec3(-MaxDistance, MaxDistance)});
     document.RefuseUnknownKeys();
     return content;
 }
