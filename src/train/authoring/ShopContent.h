@@ -24,7 +24,7 @@ struct UpgradeContent {
 struct ShopContent {
     Slot_Logic::Slot::Settings slot;
     std::vector<glm::vec3> slotPositions;  // in the train's frame; the order purchases fill
-    glm::vec3 slotSize{1.0f, 0.6f, 1.0f};  // the pointer's box over a pad
+    glm::vec3 slotSize{1.0f, 0.12f, 1.0f};  // the pointer's box over a pad
     Input_Logic::DragManager::Settings drag;
     UI::Buttons::BuyButton::Settings weaponPrice;
     UI::Buttons::Shop_Buttons::BuyWeaponButton::WeaponSettings weapon;
