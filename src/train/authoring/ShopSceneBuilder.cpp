@@ -152,12 +152,12 @@ void BuildMoneyBar(engine::Scene& scene, engine::Canvas& canvas, engine::Camera&
                                                                     std::move(coin)}));
 }
 
-void BuildShop(engine::Scene& scene, SceneObject& window, const ShopContent& content,
+Shop BuildShop(engine::Scene& scene, SceneObject& window, const ShopContent& content,
                Resources::ServicesInstaller& installer) {
     engine::UiGroup& buyPanel = build::FullScreenGroup(window, "BuyPanel");
     engine::Button& buyWeapon = ShopButton(buyPanel.GetObject(), "BuyWeaponButton", "Turret",
                                            {-230.0f, PanelHeight}, BuySize, ShopBlue, 45.0f);
-    buyWeapon.GetObject().AddComponent<BuyWeaponButton>(
+    auto& weaponButton = buyWeapon.GetObject().AddComponent<BuyWeaponButton>(
         content.weaponPrice, ButtonLooks(buyWeapon, BuySize, -45.0f), content.weapon);
     engine::Button& open = ShopButton(buyPanel.GetObject(), "UpgradeButton", "Upgrades",
                                       {250.0f, PanelHeight}, {400.0f, 200.0f}, UpgradePurple, 0.0f);
@@ -175,11 +175,12 @@ void BuildShop(engine::Scene& scene, SceneObject& window, const ShopContent& con
     upgradePanel.SetInteractable(false);
     upgradePanel.SetBlocksPointer(false);
 
-    installer.Register(scene.CreateObject("UpgradeMenu")
+    auto& menu = installer.Register(scene.CreateObject("UpgradeMenu")
                            .AddComponent<UI::Upgrade::UpgradeMenu>(UI::Upgrade::UpgradeMenu::Links{
                                &open, &close, &damage, &speed, &income, &buyPanel, &upgradePanel}));
     open.GetObject().AddComponent<UpgradeNotif>(
         UpgradeNotif::Links{{&damage, &speed, &income}, &badge});
+    return {&weaponButton, &menu};
 }
 
 }  // namespace Scripts::authoring

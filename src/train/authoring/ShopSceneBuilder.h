@@ -11,6 +11,12 @@ class SceneObject;
 namespace Scripts::Resources {
 class ServicesInstaller;
 }
+namespace Scripts::UI::Buttons::Shop_Buttons {
+class BuyWeaponButton;
+}
+namespace Scripts::UI::Upgrade {
+class UpgradeMenu;
+}
 
 namespace Scripts::authoring {
 
@@ -25,8 +31,13 @@ void BuildDrag(engine::Scene& scene, engine::Camera& camera, const ShopContent& 
 // The money label over every window and the layer in which coins fly to it.
 void BuildMoneyBar(engine::Scene& scene, engine::Canvas& canvas, engine::Camera& camera,
                    const ShopContent& content, Resources::ServicesInstaller& installer);
+struct Shop {
+    UI::Buttons::Shop_Buttons::BuyWeaponButton* buyWeapon;
+    UI::Upgrade::UpgradeMenu* upgradeMenu;
+};
+
 // The buy panel and the upgrade panel of the preparation window.
-void BuildShop(engine::Scene& scene, engine::SceneObject& window, const ShopContent& content,
+Shop BuildShop(engine::Scene& scene, engine::SceneObject& window, const ShopContent& content,
                Resources::ServicesInstaller& installer);
 
 }  // namespace Scripts::authoring

@@ -24,6 +24,7 @@
 #include "train/Money_Logic/MoneyWallet.h"
 #include "train/Resources/ServicesInstaller.h"
 #include "train/Root/FogSettings.h"
+#include "train/SDK/AnalyticsEvents.h"
 #include "train/Train/ChunkMovement.h"
 #include "train/Train/Train.h"
 #include "train/UI/Buttons/StartButton.h"
@@ -38,6 +39,7 @@
 #include "train/authoring/ShopSceneBuilder.h"
 #include "train/authoring/TrainContentLoader.h"
 #include "train/authoring/TrainLayers.h"
+#include "train/authoring/TutorialSceneBuilder.h"
 
 namespace Scripts::authoring {
 
@@ -201,10 +203,13 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     engine::Camera& camera = BuildCamera(scene, train.GetObject());
     BuildDrag(scene, camera, content.shop, installer);
     BuildMoneyBar(scene, *windows.canvas, camera, content.shop, installer);
-    BuildShop(scene, windows.prepare->GetObject(), content.shop, installer);
+    const Shop shop = BuildShop(scene, windows.prepare->GetObject(), content.shop, installer);
+    BuildTutorial(scene, *windows.canvas, shop, *windows.startButton->GetComponent<engine::Button>(),
+                  installer);
 
     installer.Register(scene.CreateObject("LevelManager")
                            .AddComponent<Levels::LevelManager>(content.levelManager));
+    scene.CreateObject("AnalyticsEvents").AddComponent<SDK::AnalyticsEvents>();
 }
 
 void RegisterTrainScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory,
