@@ -1,3 +1,4 @@
+#include "app/ContentLocation.h"
 #include "app/RunOptions.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
@@ -30,7 +31,9 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
     engine::Random::Seed(options.seed);
 }
 
-int Play(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
+int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
+    options.contentDirectory =
+        app::LocateContent(app::ContentSearch::ForThisProgram(options.contentDirectory));
     ApplyGlobalOptions(options);
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
     if (!options.headless) {
