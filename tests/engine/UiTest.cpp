@@ -108,11 +108,11 @@ TEST_F(UiTest, Press_GoesToTheTopmostWidgetThatTakesIt) {
     };
     const Case cases[] = {
         {"the later sibling is on top", [](SceneObject&, Button&) {}, {"Above"}},
-        {"a group that is not interactable lets the press through",
+        {"a blocking group that is not interactable stops the press",
          [](SceneObject&, Button& above) {
              above.GetObject().AddComponent<UiGroup>().SetInteractable(false);
          },
-         {"Below"}},
+         {}},
         {"a group that does not block lets the press through",
          [](SceneObject&, Button& above) {
              above.GetObject().AddComponent<UiGroup>().SetBlocksPointer(false);
@@ -127,6 +127,13 @@ TEST_F(UiTest, Press_GoesToTheTopmostWidgetThatTakesIt) {
          [&](SceneObject& canvas, Button& above) {
              panelWithGroup(canvas, above).SetInteractable(false);
              above.GetObject().AddComponent<UiGroup>();
+         },
+         {}},
+        {"a group neither interactable nor blocking lets the press through",
+         [](SceneObject&, Button& above) {
+             auto& group = above.GetObject().AddComponent<UiGroup>();
+             group.SetInteractable(false);
+             group.SetBlocksPointer(false);
          },
          {"Below"}},
         {"a disabled group counts for nothing",
@@ -173,6 +180,33 @@ TEST_F(UiTest, Press_GoesToTheTopmostWidgetThatTakesIt) {
         journal.clear();
         script.TapAt({300, 300});
         RunFrames(3);
+        EXPECT_EQ(journal, c.clicked);
+    }
+}
+
+TEST_F(UiTest, Button_ClicksWhenInteractableAtTheRelease) {
+    struct Case {
+        const char* name;
+        bool atPress;
+        bool atRelease;
+        std::vector<std::string> clicked;
+    };
+    const Case cases[] = {
+        {"pressed while locked, unlocked, released", false, true, {"Buy"}},
+        {"pressed while unlocked, locked, released", true, false, {}},
+        {"locked throughout", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button* button = nullptr;
+        Load([&](Scene& scene) { button = &MakeButton(MakeCanvas(scene), "Buy", {100, 100}, {200, 80}); });
+        button->SetInteractable(c.atPress);
+        journal.clear();
+        script.PressAt({150, 120});
+        RunFrames(1);
+        button->SetInteractable(c.atRelease);
+        script.Release();
+        RunFrames(2);
         EXPECT_EQ(journal, c.clicked);
     }
 }
