@@ -80,6 +80,7 @@ public:
     void PhysicsStep();
     void Step();
     void AdvanceTweens();
+    void Animate();
     void LateStep();
     void FlushDestroyed();
 

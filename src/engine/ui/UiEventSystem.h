@@ -18,8 +18,8 @@ class Scene;
 // frame. A press stops at the topmost raycast target under it whose groups block the pointer
 // (others let it through to what lies below); if those groups are interactable too, it goes on
 // to the nearest pointer handler at or above that target, else it ends there. A button is
-// clicked when the release lands on it too. Then the scene's input actions hear the press or release. Works headless, so tests and
-// bots press real buttons through the input.
+// clicked when the release lands on it too. Then the scene's input actions hear the press or
+// release. Works headless, so tests and bots press real buttons through the input.
 class UiEventSystem final {
 public:
     explicit UiEventSystem(Scene& scene) : _scene(scene) {}

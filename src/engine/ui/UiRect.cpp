@@ -1,7 +1,7 @@
 #include "engine/ui/UiRect.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/util/Log.h"
 
@@ -47,9 +47,10 @@ void UiRect::SetScreenPoint(glm::vec2 screenPoint) {
     const std::optional<UiPlacement> parent = ParentPlacement();
     const glm::vec2 local = parent ? parent->ToLocal(screenPoint) : glm::vec2(NAN);
     if (!std::isfinite(local.x) || !std::isfinite(local.y)) {
-        Log::Error("UI rect '{}' cannot be placed at a screen point: it is not laid out under a "
-                   "canvas of some size",
-                   GetObject().Name());
+        Log::Error(
+            "UI rect '{}' cannot be placed at a screen point: it is not laid out under a "
+            "canvas of some size",
+            GetObject().Name());
         return;
     }
     _anchoredPosition = local - parent->AnchorPoint(*this);
