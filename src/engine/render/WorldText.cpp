@@ -17,7 +17,7 @@ std::optional<WorldText::OnScreen> WorldText::SeenBy(const Camera& camera) const
     const glm::vec3 screen = camera.WorldToScreenPoint(transform.Position());
     if (!(screen.z >= camera.NearClipPlane())) return std::nullopt;
     const float height = _size * transform.LossyScale().y;
-    return OnScreen{glm::vec2(screen), height * camera.PixelsPerUnitAt(screen.z)};
+    return OnScreen{glm::vec2(screen), height * camera.PixelsPerUnitAt(screen.z), screen.z};
 }
 
 Tween& FadeWorldText(TweenService& tweens, WorldText& label, float alpha, float duration) {

@@ -21,10 +21,12 @@ class TweenService;
 // smaller. It rises and fades by tweens of its position and its colour's alpha.
 class WorldText final : public Component {
 public:
-    // Where a camera shows the label: the centre in screen pixels and the letters' pixel size.
+    // Where a camera shows the label: the centre in screen pixels, the letters' pixel size and
+    // the distance in front of the camera (to draw far labels first).
     struct OnScreen {
         glm::vec2 center;
         float pixelSize;
+        float depth;
     };
 
     const std::string& GetText() const { return _text; }
