@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<Material> Checked(std::shared_ptr<Material> material) {
+std::shared_ptr<Material> NotNull(std::shared_ptr<Material> material) {
     if (material == nullptr) throw std::invalid_argument("MeshView: material is null");
     return material;
 }
@@ -28,28 +28,28 @@ MeshView::MeshView(std::shared_ptr<const Mesh> mesh,
     : _mesh(std::move(mesh)) {
     if (materials.empty()) throw std::invalid_argument("MeshView: no material slot");
     for (std::shared_ptr<Material>& material : materials) {
-        _slots.push_back({Checked(std::move(material)), false});
+        _slots.push_back({NotNull(std::move(material)), false});
     }
 }
 
-MeshView::Slot& MeshView::SlotAt(size_t slot) {
+size_t MeshView::Checked(size_t slot) const {
     if (slot >= _slots.size()) {
         throw std::out_of_range("MeshView: slot " + std::to_string(slot) + " of " +
                                 std::to_string(_slots.size()));
     }
-    return _slots[slot];
+    return slot;
 }
 
 const std::shared_ptr<Material>& MeshView::SharedMaterial(size_t slot) const {
-    return const_cast<MeshView*>(this)->SlotAt(slot).material;
+    return _slots[Checked(slot)].material;
 }
 
 void MeshView::SetMaterial(size_t slot, std::shared_ptr<Material> material) {
-    SlotAt(slot) = {Checked(std::move(material)), false};
+    _slots[Checked(slot)] = {NotNull(std::move(material)), false};
 }
 
 std::shared_ptr<Material> MeshView::MaterialInstance(size_t slot) {
-    Slot& held = SlotAt(slot);
+    Slot& held = _slots[Checked(slot)];
     if (!held.owned) {
         auto instance = std::make_shared<Material>(*held.material);
         instance->SetName(held.material->Name() + " (Instance)");

@@ -46,7 +46,8 @@ private:
         bool owned = false;
     };
 
-    Slot& SlotAt(size_t slot);
+    // The slot, or std::out_of_range.
+    size_t Checked(size_t slot) const;
 
     std::shared_ptr<const Mesh> _mesh;
     std::vector<Slot> _slots;
