@@ -28,7 +28,7 @@ public:
 
 AnimatorState State(const char* name, float length, bool looping,
                     std::vector<ClipEvent> events = {}) {
-    return AnimatorState{name, length, looping, std::move(events)};
+    return AnimatorState{name, length, looping, std::move(events), {}};
 }
 
 class AnimatorTest : public SceneFixture {
