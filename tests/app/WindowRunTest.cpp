@@ -200,10 +200,11 @@ TEST_F(WindowRunTest, PressingALauncherButton_OpensItsGame) {
     }
 }
 
-// The showcase a stride in: the walker's legs apart, the arrow turned, the number above.
-TEST_F(WindowRunTest, Showcase_DrawsTheWalkerMidStrideTheTurnedArrowAndTheWorldNumber) {
+// The showcase three strides in: the walker's legs apart, the ragdoll fallen on the ground to
+// its right, the arrow turned, the number above.
+TEST_F(WindowRunTest, Showcase_DrawsTheWalkerMidStrideTheRagdollTheTurnedArrowAndTheNumber) {
     ProcessRun run;
-    const std::optional<Screenshot> shot = Shoot("showcase --dt 0.0166667", 48, run);
+    const std::optional<Screenshot> shot = Shoot("showcase --dt 0.0166667", 144, run);
     SKIP_WITHOUT_SERVER(shot);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(shot->Loaded()) << run.output;
@@ -236,6 +237,11 @@ TEST_F(WindowRunTest, Showcase_DrawsTheWalkerMidStrideTheTurnedArrowAndTheWorldN
     const Box arrow = find(yellow, 0, WindowHeight / 3);
     EXPECT_GT(arrow.count, 1000);
     EXPECT_GT(arrow.maxY - arrow.minY, 90);
+    // The ragdoll lies on the grass right of the walker's feet.
+    const Rgb grass = shot->At(WindowWidth - 20, WindowHeight - 20);
+    const Box ragdoll = find([&](Rgb c) { return Difference(c, grass) > StandOut; },
+                             WindowHeight * 17 / 32, WindowHeight * 5 / 8);
+    EXPECT_GT(ragdoll.maxX, WindowWidth * 7 / 8);
     // The number stands above the walker's head, in the middle.
     const Box number = find(red, 0, WindowHeight / 2);
     EXPECT_GT(number.count, 200);

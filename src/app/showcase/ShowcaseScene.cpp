@@ -2,6 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshView.h"
@@ -98,6 +101,44 @@ void AddWalker(engine::Scene& scene) {
         .SetLoops(engine::Tween::InfiniteLoops, engine::LoopType::Yoyo);
 }
 
+// One limb of the ragdoll: a box that falls under gravity, joined at `anchor` (in its own
+// space) to `parent` when there is one.
+engine::RigidBody& AddRagdollLimb(engine::Scene& scene, glm::vec3 at, glm::vec3 size,
+                                  const std::shared_ptr<engine::Material>& material,
+                                  engine::RigidBody* parent, glm::vec3 anchor) {
+    engine::SceneObject& limb = scene.CreateObject("RagdollLimb");
+    limb.GetTransform().SetPosition(at);
+    limb.AddComponent<engine::MeshView>(engine::Primitives::Box(size), material);
+    limb.AddComponent<engine::BoxCollider>().SetSize(size);
+    auto& body = limb.AddComponent<engine::RigidBody>();
+    if (parent != nullptr) {
+        auto& joint = limb.AddComponent<engine::Joint>();
+        joint.SetConnectedBody(parent);
+        joint.SetAnchor(anchor);
+    }
+    return body;
+}
+
+// A figure dropped flat behind the walker, its limbs joined to the torso: it lands on the
+// ground and comes to rest there.
+void AddRagdoll(engine::Scene& scene) {
+    engine::SceneObject& ground = scene.CreateObject("GroundCollider");
+    ground.GetTransform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>().SetSize({30, 1, 30});
+    const auto green = engine::Material::Colored("Zombie", {0.45f, 0.7f, 0.35f, 1});
+    const auto rags = engine::Material::Colored("Rags", {0.5f, 0.35f, 0.25f, 1});
+    const glm::vec3 torso{1.2f, 0.6f, 2.5f};
+    engine::RigidBody& body = AddRagdollLimb(scene, torso, {0.7f, 0.3f, 0.5f}, rags, nullptr, {});
+    AddRagdollLimb(scene, torso + glm::vec3(-0.55f, 0, 0), {0.36f, 0.3f, 0.32f}, green, &body,
+                   {0.18f, 0, 0});
+    for (const float side : {-1.0f, 1.0f}) {
+        AddRagdollLimb(scene, torso + glm::vec3(0.8f, 0, 0.13f * side), {0.9f, 0.18f, 0.2f}, rags,
+                       &body, {-0.45f, 0, 0});
+        AddRagdollLimb(scene, torso + glm::vec3(0.05f, 0, 0.4f * side), {0.7f, 0.14f, 0.14f}, green,
+                       &body, {-0.35f, 0, 0});
+    }
+}
+
 // A yellow arrow turned about its tail, pointing up and to the right.
 void AddArrow(engine::Scene& scene) {
     engine::SceneObject& canvas = scene.CreateObject("Canvas");
@@ -132,7 +173,7 @@ void BuildShowcaseScene(engine::Scene& scene) {
         engine::Primitives::Plane({30, 30}),
         engine::Material::Colored("Grass", {0.35f, 0.65f, 0.3f, 1}));
     AddWalker(scene);
-    // The resting ragdoll stands here once bodies that are not kinematic collide.
+    AddRagdoll(scene);
     AddArrow(scene);
 }
 
