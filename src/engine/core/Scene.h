@@ -19,6 +19,7 @@
 namespace engine {
 
 class Component;
+class NavMesh;
 class ObjectPool;
 class PhysicsWorld;
 class Template;
@@ -42,12 +43,14 @@ public:
     TweenService& Tweens() { return *_tweens; }
     ObjectPool& Pools() { return *_pools; }
     PhysicsWorld& Physics() { return *_physics; }
+    NavMesh& Navigation() { return *_navigation; }
     UiEventSystem& Ui() { return *_ui; }
 
     // A new empty object at the origin. Inside a build (scene load, Instantiate) its components
     // are set up when the build ends; otherwise each component is set up as it is added.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Builds the template's tree, injects it, then runs its creation set-up.
+    // Builds the template's tree, injects it, then runs its creation set-up. The copy is named
+    // after its template followed by "(Clone)"; the parts inside keep their names.
     SceneObject& Instantiate(const Template& from, glm::vec3 position, glm::quat rotation,
                              Transform* parent = nullptr);
     SceneObject& Instantiate(const Template& from, Transform* parent = nullptr);
@@ -84,6 +87,7 @@ public:
     void PhysicsStep();
     void Step();
     void AdvanceTweens();
+    void Animate();
     void LateStep();
     void FlushDestroyed();
 
@@ -97,6 +101,7 @@ private:
         double due;
     };
 
+    static std::string CloneName(const Template& from);
     void Register(Component& component);
     void Inject(Component& component);
     // Injects, creates and activates as far as the object's state allows; safe to repeat.
@@ -115,6 +120,7 @@ private:
     std::unique_ptr<TweenService> _tweens;
     std::unique_ptr<ObjectPool> _pools;
     std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<NavMesh> _navigation;
     std::unique_ptr<UiEventSystem> _ui;
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null once destroyed
