@@ -20,6 +20,9 @@ protected:
 class Physical final : public Component {
 public:
     void PhysicsStep() override { calls.push_back("PhysicsStep"); }
+
+protected:
+    void Animate() override { calls.push_back("Animate"); }
 };
 
 class FramePhaseTest : public testing::SceneFixture {};
@@ -36,7 +39,7 @@ TEST_F(FramePhaseTest, EveryOverrideIsCalledWhetherOwnInheritedOrPublic) {
     });
     calls.clear();
     RunFrames(1, 0.02);
-    EXPECT_EQ(calls, (std::vector<std::string>{"PhysicsStep", "Step", "Step", "LateStep"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"PhysicsStep", "Step", "Step", "Animate", "LateStep"}));
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ private:
         PhysicsStepPhase = 1,
         StepPhase = 2,
         LateStepPhase = 4,
-        AllPhases = PhysicsStepPhase | StepPhase | LateStepPhase,
+        AnimatePhase = 8,
+        AllPhases = PhysicsStepPhase | StepPhase | LateStepPhase | AnimatePhase,
     };
     friend class RoutineScheduler;
     friend class PhysicsWorld;

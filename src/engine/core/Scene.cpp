@@ -201,7 +201,7 @@ void Scene::AdvanceTweens() {
 }
 
 void Scene::Animate() {
-    ForEachRunning("Animate", [](Component& component) { component.Animate(); });
+    ForEachRunning(Component::AnimatePhase, "Animate", [](Component& component) { component.Animate(); });
 }
 
 void Scene::LateStep() {

@@ -134,6 +134,10 @@ private:
                           requires std::is_same_v<decltype(&T::LateStep), void (Component::*)()>;
                       })
             phases |= 4;
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&T::Animate), void (Component::*)()>;
+                      })
+            phases |= 8;
         return phases;
     }
     void ParentChanged();
