@@ -78,10 +78,12 @@ TEST_F(HeadlessRunTest, Train_PlaysHeadlessAndABrokenContentFileStopsItWithTheRe
     std::filesystem::create_directories(content / "train");
     std::filesystem::copy(std::filesystem::path(ARCADE_CONTENT_DIR) / "train", content / "train");
     std::ofstream(content / "train" / "levels.json") << "{ \"levels\": 3 }";
-    const ArcadeRun broken =
-        RunArcade("train --headless --seconds 5 --content '" + content.string() + "' " + DataArgument(), true);
+    const ArcadeRun broken = RunArcade(
+        "train --headless --seconds 5 --content '" + content.string() + "' " + DataArgument(),
+        true);
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_NE(broken.output.find("levels.json: /levels: expected a list"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("levels.json: /levels: expected a list"), std::string::npos)
+        << broken.output;
     EXPECT_EQ(broken.output.find("levels_played"), std::string::npos);
 }
 

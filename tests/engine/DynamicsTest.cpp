@@ -79,8 +79,8 @@ TEST_F(DynamicsTest, BodyDroppedOnTheGround_ComesToRestOnItWithinTwoSeconds) {
     };
     const Case cases[] = {
         {"a box", Box, 0.2f, 3.0f},
-        {"a ball", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.3f); },
-         0.3f, 5.0f},
+        {"a ball", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.3f); }, 0.3f,
+         5.0f},
         {"an upright capsule",
          [](SceneObject& o) {
              auto& capsule = o.AddComponent<CapsuleCollider>();
@@ -166,6 +166,8 @@ TEST_F(DynamicsTest, Ragdoll_RestsUntilEnabledThenFallsJoinedAndLands) {
             EXPECT_NEAR(glm::distance(at, limbs[i - 1]->GetTransform().Position()), 0.4f, 0.08f);
         }
     }
+    StepSeconds(3.0f);
+    for (RigidBody* limb : limbs) EXPECT_TRUE(limb->IsSleeping());
 }
 
 TEST_F(DynamicsTest, AddForce_ByModeOnABodyOfTriggers) {

@@ -55,7 +55,6 @@ public:
 
 private:
     struct Link {
-        const Joint* joint;
         const DynamicBody* first;
         const DynamicBody* second;
         std::unique_ptr<btTypedConstraint> constraint;
@@ -68,7 +67,8 @@ private:
     void SyncFixed(const std::vector<std::unique_ptr<ColliderProxy>>& proxies);
     void SyncJoints(const std::vector<Joint*>& joints);
     void Drop(std::unordered_map<const RigidBody*, std::unique_ptr<DynamicBody>>::iterator at);
-    void Unlink(size_t index);
+    using Links = std::unordered_map<const Joint*, Link>;
+    Links::iterator Unlink(Links::iterator at);
     void WriteBack();
 
     std::unique_ptr<btCollisionConfiguration> _configuration;
@@ -78,8 +78,8 @@ private:
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unordered_map<const RigidBody*, std::unique_ptr<DynamicBody>> _bodies;
-    std::vector<Link> _links;
-    std::vector<ColliderProxy*> _solid;         // scratch: solid proxies of bodies, by body
+    Links _links;
+    std::vector<ColliderProxy*> _solid;        // scratch: solid proxies of bodies, by body
     std::vector<std::uint64_t> _simulatedIds;  // scratch: bodies simulated this step, sorted
     std::vector<DynamicBody*> _moved;          // scratch: bodies awake after the step
     bool _fixedStale = true;  // fixed bounds are not kept while nothing is simulated

@@ -15,8 +15,9 @@ class Scene;
 // every frame. A press goes to the topmost raycast target under it whose groups are interactable
 // and block the pointer (others let it through to what lies below), and from there to the nearest
 // pointer handler at or above that target; where no widget is, to the collider that the scene's
-// ColliderRaycaster sees there; a button is clicked when the release lands on it too. Then the scene's input actions hear the press or release. Works headless, so tests and
-// bots press real buttons through the input.
+// ColliderRaycaster sees there; a button is clicked when the release lands on it too. Then the
+// scene's input actions hear the press or release. Works headless, so tests and bots press real
+// buttons through the input.
 class UiEventSystem final {
 public:
     explicit UiEventSystem(Scene& scene) : _scene(scene) {}

@@ -9,10 +9,9 @@ namespace engine {
 namespace {
 
 constexpr std::string_view CommaLanguages[] = {
-    "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "es", "et", "eu",
-    "fi", "fr", "gl", "hr", "hu", "id", "is", "it", "kk", "lt", "lv", "mk", "nb",
-    "nl", "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr",
-    "uk", "vi",
+    "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "es", "et", "eu", "fi",
+    "fr", "gl", "hr", "hu", "id", "is", "it", "kk", "lt", "lv", "mk", "nb", "nl", "nn",
+    "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk", "vi",
 };
 
 std::string Cased(std::string_view text, bool upper) {
@@ -69,8 +68,12 @@ Culture Culture::FromEnvironment() {
     return FromName("");
 }
 
-const Culture& Culture::Current() { return CurrentCulture(); }
+const Culture& Culture::Current() {
+    return CurrentCulture();
+}
 
-void Culture::SetCurrent(Culture culture) { CurrentCulture() = std::move(culture); }
+void Culture::SetCurrent(Culture culture) {
+    CurrentCulture() = std::move(culture);
+}
 
 }  // namespace engine
