@@ -106,6 +106,24 @@ TEST_F(DynamicsTest, BodyDroppedOnTheGround_ComesToRestOnItWithinTwoSeconds) {
     }
 }
 
+TEST_F(DynamicsTest, BodyAsleepOnAMovedCollider_WakesAndFalls) {
+    RigidBody* body = nullptr;
+    SceneObject* shelf = nullptr;
+    Load([&](Scene& scene) {
+        AddGround(scene);
+        shelf = &scene.CreateObject("Shelf");
+        shelf->GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+        shelf->AddComponent<BoxCollider>().SetSize({1.0f, 0.2f, 1.0f});
+        body = &AddBody(scene, "Resting", {0.0f, 2.5f, 0.0f}, Box);
+    });
+    StepSeconds(4.0f);
+    ASSERT_TRUE(body->IsSleeping());
+    EXPECT_NEAR(body->GetTransform().Position().y, 2.3f, 0.05f);
+    shelf->GetTransform().SetPosition({5.0f, 2.0f, 0.0f});
+    StepSeconds(2.0f);
+    EXPECT_NEAR(body->GetTransform().Position().y, 0.2f, 0.05f);
+}
+
 TEST_F(DynamicsTest, LayersThatDoNotCollide_FallThroughEachOther) {
     RigidBody* body = nullptr;
     Load([&](Scene& scene) {

@@ -350,7 +350,24 @@ void DynamicsWorld::Forget(const Joint& joint) {
 }
 
 void DynamicsWorld::Moved(ColliderProxy& proxy) {
-    if (proxy.InDynamics() && !_fixedStale) _world->updateSingleAabb(&proxy.CollisionObject());
+    if (!proxy.InDynamics() || _fixedStale) return;
+    btCollisionObject& object = proxy.CollisionObject();
+    // Bodies asleep where it was or where it is now wake: they may have lost their support, or
+    // be in the way. Sleeping bodies would not notice either by themselves.
+    WakeWithin(object.getBroadphaseHandle()->m_aabbMin, object.getBroadphaseHandle()->m_aabbMax);
+    _world->updateSingleAabb(&object);
+    WakeWithin(object.getBroadphaseHandle()->m_aabbMin, object.getBroadphaseHandle()->m_aabbMax);
+}
+
+void DynamicsWorld::WakeWithin(const btVector3& min, const btVector3& max) {
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!object->isStaticOrKinematicObject() && !object->isActive()) object->activate(true);
+            return true;
+        }
+    } waker;
+    _broadphase->aabbTest(min, max, waker);
 }
 
 bool DynamicsWorld::IsSleeping(const RigidBody& body) const {

@@ -4,6 +4,7 @@
 
 #include "engine/physics/RigidBody.h"
 
+#include <LinearMath/btVector3.h>
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -47,7 +48,8 @@ public:
     void Forget(const RigidBody& body);
     void Forget(const Joint& joint);
     void ForgetBody(std::uint64_t bodyId);
-    // A fixed collider moved: its bounds in the dynamics world follow.
+    // A fixed collider moved: its bounds in the dynamics world follow, and the bodies on it
+    // wake.
     void Moved(ColliderProxy& proxy);
 
     bool Simulates(const RigidBody& body) const { return _bodies.count(&body) != 0; }
@@ -70,6 +72,7 @@ private:
     using Links = std::unordered_map<const Joint*, Link>;
     Links::iterator Unlink(Links::iterator at);
     void WriteBack();
+    void WakeWithin(const btVector3& min, const btVector3& max);
 
     std::unique_ptr<btCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
