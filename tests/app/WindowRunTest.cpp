@@ -25,9 +25,7 @@ constexpr int StandOut = 60;
 using app::testing::ProcessRun;
 
 // Standard output and error together.
-ProcessRun RunShell(const std::string& command) {
-    return app::testing::RunShell(command + " 2>&1");
-}
+ProcessRun RunShell(const std::string& command) { return app::testing::RunShell(command + " 2>&1"); }
 
 struct Rgb {
     int r, g, b;

@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::string_view CommaLanguages[] = {
     "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "es", "et", "eu", "fi",
-<<<<<<< HEAD
-    "fr", "gl", "hr", "hu", "id", "is", "it", "kk", "lt", "lv", "mk", "nb", "nl", "nn",
-    "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk", "vi",
-=======
     "fr", "gl", "hr", "hu", "id", "is", "it", "kk", "km", "lt", "lv", "mk", "nb", "nl",
     "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk", "vi",
 };
@@ -22,7 +18,6 @@ constexpr std::string_view CommaLanguages[] = {
 constexpr std::string_view DotLanguages[] = {
     "am", "ar", "bn", "cy", "en", "fil", "ga", "gu", "he", "hi", "ja", "kn", "ko", "ml", "mn",
     "mr", "ms", "mt", "my", "ne", "pa",  "si", "sw", "ta", "te", "th", "tl", "ur", "zh", "zu",
->>>>>>> main
 };
 
 std::string Cased(std::string_view text, bool upper) {
