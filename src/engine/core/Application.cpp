@@ -41,7 +41,7 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         while (_time.TakeFixedStep()) {
             scene->PhysicsStep();
             scene->Navigation().Step(_time.FixedDeltaTime());  // agents write their transforms
-            scene->Physics().Step(_time.FixedDeltaTime());  // trigger callbacks run in here
+            scene->Physics().Step(_time.FixedDeltaTime());     // trigger callbacks run in here
             scene->StartPending();  // components enabled by a fixed step start before Step
         }
         _time.EndFixedSteps();
