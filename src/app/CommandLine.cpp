@@ -141,9 +141,9 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.set_version_flag("--version",
                          std::string("arcade ") + BuildVersion + " (commit " + BuildCommit + ")");
     cli.add_option("game", options.game,
-                   "What to play: train, castle, launcher or demo (default: the launcher in a "
-                   "window, the demo headless)")
-        ->check(CLI::IsMember({"demo", "launcher", "train", "castle"}));
+                   "What to play: train, castle, launcher, demo or showcase (default: the "
+                   "launcher in a window, the demo headless)")
+        ->check(CLI::IsMember({"demo", "launcher", "train", "castle", "showcase"}));
     cli.add_flag("--headless", options.headless, "Run without a window, on a fixed time step");
     cli.add_flag("--autoplay{buyer}", options.autoplay,
                  "Let a bot play: --autoplay=buyer (the default) buys, merges, upgrades and taps; "
@@ -182,6 +182,14 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0, MaxWindowPoint));
     cli.add_option("--press-frame", options.pressFrame,
                    "Test aid: the frame of the --press-at press; the release is a frame later")
+        ->check(CLI::Range(1, MaxFrames));
+    cli.add_option("--drag-to", options.dragTo,
+                   "Test aid: drag the --press-at press to window point X,Y before its release")
+        ->delimiter(',')
+        ->expected(2)
+        ->check(CLI::Range(0, MaxWindowPoint));
+    cli.add_option("--drag-frames", options.dragFrames,
+                   "Test aid: the frames of the --drag-to move (default 10)")
         ->check(CLI::Range(1, MaxFrames));
     cli.add_option("--font", options.fontFile, "UI font file (default: DejaVu Sans)")
         ->check(FontFile);
