@@ -28,6 +28,7 @@ constexpr double MaxSeconds = 1'000'000.0;
 constexpr double MinFrameSeconds = 1e-4;
 constexpr int MaxWindowPoint = 100'000;
 constexpr int UsageErrorExitCode = 2;
+constexpr int MaxLevels = 1'000'000;
 
 #ifdef ARCADE_WITH_WINDOW
 constexpr bool HasWindow = true;
@@ -115,6 +116,10 @@ void ReadSeed(const std::string& text, std::uint64_t& seed) {
 
 // Checks between options, once all are read.
 void CheckTogether(const RunOptions& options) {
+    if ((options.levels || !options.report.empty()) && options.autoplay.empty()) {
+        throw CLI::ValidationError(options.levels ? "--levels" : "--report",
+                                   "counts the levels of an --autoplay run");
+    }
     if (!options.screenshot.empty() && (options.headless || !HasWindow)) {
         throw CLI::ValidationError("--screenshot", "a headless run draws nothing to take");
     }
@@ -136,11 +141,19 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.set_version_flag("--version",
                          std::string("arcade ") + BuildVersion + " (commit " + BuildCommit + ")");
     cli.add_option("game", options.game,
-                   "What to play: train, castle, launcher or demo (default: the launcher in a "
-                   "window, the demo headless)")
-        ->check(CLI::IsMember({"demo", "launcher", "train", "castle"}));
+                   "What to play: train, castle, launcher, demo or showcase (default: the "
+                   "launcher in a window, the demo headless)")
+        ->check(CLI::IsMember({"demo", "launcher", "train", "castle", "showcase"}));
     cli.add_flag("--headless", options.headless, "Run without a window, on a fixed time step");
-    cli.add_flag("--autoplay", options.autoplay, "Let a bot play");
+    cli.add_flag("--autoplay{buyer}", options.autoplay,
+                 "Let a bot play: --autoplay=buyer (the default) buys, merges, upgrades and taps; "
+                 "--autoplay=idle only presses start and restart")
+        ->check(CLI::IsMember({"buyer", "idle"}));
+    cli.add_option("--levels", options.levels, "With --autoplay: stop after this many levels")
+        ->check(CLI::Range(1, MaxLevels));
+    cli.add_option("--report", options.report,
+                   "With --autoplay: write an SVG chart of money and battle time per level")
+        ->check(WritableFile);
     cli.add_option("--frames", options.frames, "Stop after this many frames")
         ->check(CLI::Range(1, MaxFrames));
     cli.add_option("--seconds", options.seconds, "Stop after this many simulated seconds")
@@ -169,6 +182,14 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(0, MaxWindowPoint));
     cli.add_option("--press-frame", options.pressFrame,
                    "Test aid: the frame of the --press-at press; the release is a frame later")
+        ->check(CLI::Range(1, MaxFrames));
+    cli.add_option("--drag-to", options.dragTo,
+                   "Test aid: drag the --press-at press to window point X,Y before its release")
+        ->delimiter(',')
+        ->expected(2)
+        ->check(CLI::Range(0, MaxWindowPoint));
+    cli.add_option("--drag-frames", options.dragFrames,
+                   "Test aid: the frames of the --drag-to move (default 10)")
         ->check(CLI::Range(1, MaxFrames));
     cli.add_option("--font", options.fontFile, "UI font file (default: DejaVu Sans)")
         ->check(FontFile);

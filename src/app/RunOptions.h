@@ -13,7 +13,12 @@ struct RunOptions {
     // Empty opens the launcher in a window and the demo headless.
     std::string game;
     bool headless = false;
-    bool autoplay = false;
+    // "buyer" or "idle"; empty without --autoplay.
+    std::string autoplay;
+    // The train autoplay stops after this many levels.
+    std::optional<int> levels;
+    // An SVG chart of the autoplay's levels, written at the end.
+    std::filesystem::path report;
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<double> fixedDelta;
@@ -27,6 +32,9 @@ struct RunOptions {
     // pressFrame and released at the next, sent through the window's event queue.
     std::vector<int> pressAt;
     int pressFrame = 1;
+    // With {x, y}: the press is dragged there over dragFrames frames before its release.
+    std::vector<int> dragTo;
+    int dragFrames = 10;
     // The UI font; empty looks for DejaVu Sans.
     std::filesystem::path fontFile;
     std::string culture;

@@ -1,11 +1,13 @@
 #include "app/SceneCatalog.h"
 
 #include "app/RunSummary.h"
+#include "app/bots/TrainAutoplay.h"
 #include "app/demo/DemoScene.h"
 #include "app/games/TrainRunReport.h"
 #include "app/launcher/GameEntry.h"
 #include "app/launcher/LauncherScene.h"
 #include "app/launcher/PlaceholderScene.h"
+#include "app/showcase/ShowcaseScene.h"
 #include "engine/core/Application.h"
 #include "train/authoring/TrainSceneBuilder.h"
 
@@ -14,14 +16,16 @@
 namespace app {
 
 void RegisterScenes(engine::Application& application, RunSummary& summary,
-                    const std::filesystem::path& contentDirectory) {
+                    const std::filesystem::path& contentDirectory, TrainAutoplay* autoplay) {
     engine::SceneManager& scenes = application.Scenes();
     scenes.Register("demo",
                     [&summary](engine::Scene& scene) { demo::BuildDemoScene(scene, summary); });
     scenes.Register(std::string(LauncherScene), BuildLauncherScene);
+    scenes.Register("showcase", showcase::BuildShowcaseScene);
     Scripts::authoring::RegisterTrainScene(
-        scenes, contentDirectory / "train", [&summary](engine::Scene& scene) {
+        scenes, contentDirectory / "train", [&summary, autoplay](engine::Scene& scene) {
             scene.CreateObject("RunReport").AddComponent<TrainRunReport>(summary);
+            if (autoplay) autoplay->Attach(scene);
         });
     for (const GameEntry& game : Games) {
         if (scenes.Has(game.scene)) continue;

@@ -2,6 +2,7 @@
 
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
+#include "app/bots/AutoplayOptions.h"
 #include "app/launcher/GameEntry.h"
 #include "engine/core/Application.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
@@ -25,6 +26,9 @@ engine::DesktopFrontEnd::Settings WindowSettings(const RunOptions& options) {
     if (options.pressAt.size() == 2)
         settings.pressAt = glm::ivec2(options.pressAt[0], options.pressAt[1]);
     settings.pressFrame = options.pressFrame;
+    if (options.dragTo.size() == 2)
+        settings.dragTo = glm::ivec2(options.dragTo[0], options.dragTo[1]);
+    settings.dragFrames = options.dragFrames;
     settings.fontFile = options.fontFile;
     return settings;
 }
@@ -39,14 +43,19 @@ int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
         engine::Log::Error("arcade: {}", error.what());
         return NoDisplayExitCode;
     }
+    // Before the application, whose scene's bot reports to it as the scene goes.
+    std::optional<TrainAutoplay> autoplay;
+    if (!options.autoplay.empty()) autoplay.emplace(AutoplaySettings(options));
     // Declared after the front end, so that it and its sound device are gone before the window.
     engine::Application application(settings, options.dataDirectory);
     application.SetPlatformServices(engine::DesktopFrontEnd::Services(options.dataDirectory));
     application.GetTime().SetTargetFrameRate(WindowFrameRate);
     RunSummary summary;
-    RegisterScenes(application, summary, options.contentDirectory);
+    RegisterScenes(application, summary, options.contentDirectory,
+                   autoplay ? &*autoplay : nullptr);
     application.Scenes().Load(options.game.empty() ? std::string(LauncherScene) : options.game);
     frontEnd->Run(application);
+    if (autoplay) autoplay->Finish();
     return frontEnd->ScreenshotWritten() ? 0 : 1;
 }
 

@@ -2,6 +2,8 @@
 #include "app/RunOptions.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
+#include "app/bots/BalanceChart.h"
+#include "app/bots/AutoplayOptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Guard.h"
 #include "engine/platform/HeadlessFrontEnd.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -45,9 +48,13 @@ int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
             "headless");
 #endif
     }
+    // Before the application, whose scene's bot reports to it as the scene goes.
+    std::optional<app::TrainAutoplay> autoplay;
+    if (!options.autoplay.empty()) autoplay.emplace(app::AutoplaySettings(options));
     engine::Application application(*settings, options.dataDirectory);
     app::RunSummary summary;
-    app::RegisterScenes(application, summary, options.contentDirectory);
+    app::RegisterScenes(application, summary, options.contentDirectory,
+                        autoplay ? &*autoplay : nullptr);
     application.Scenes().Load(options.game.empty() ? "demo" : options.game);
     engine::HeadlessFrontEnd frontEnd(
         {{options.frames, options.seconds}, options.fixedDelta, start});
@@ -56,7 +63,13 @@ int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
     summary.simulatedSeconds = run.simulatedSeconds;
     summary.firstFrameSeconds = run.firstFrameWallSeconds;
     summary.wallSeconds = run.wallSeconds;
+    if (autoplay) autoplay->Finish();
     std::puts(summary.ToJson().c_str());
+    if (autoplay && !options.report.empty() &&
+        !app::WriteBalanceChart(options.report, autoplay->Records())) {
+        engine::Log::Error("arcade: could not write the report {}", options.report.string());
+        return 1;
+    }
     return 0;
 }
 

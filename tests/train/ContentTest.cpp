@@ -223,7 +223,8 @@ TEST(TrainContent, NotJsonOrMissing_IsRefusedNamingTheFile) {
             try {
                 LoadTrainContent(copy.Directory());
             } catch (const engine::ContentError& error) {
-                EXPECT_NE(std::string(error.what()).find("levels.json: not valid JSON"),
+                EXPECT_NE(std::string(error.what())
+                              .find("levels.json: line 1, column 15: not valid JSON"),
                           std::string::npos);
                 throw;
             }

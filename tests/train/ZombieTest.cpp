@@ -101,6 +101,24 @@ TEST_F(ZombieTest, Death_SwitchesToTheRagdollAndRemovesTheZombieTenSecondsLater)
     EXPECT_FALSE(handle);
 }
 
+TEST_F(ZombieTest, Ragdoll_FallsOntoTheTrackAndComesToRest) {
+    LoadBattle();
+    Zombie& zombie = PlaceZombie({0, 0, 20});
+    RunFrames(2);
+    zombie.Die();
+    RunSeconds(3.0);
+    // Every limb's box lies on the slab under the track (its top at y = -0.05), the torso
+    // no longer upright.
+    for (auto* body : zombie.GetObject().GetComponentsInChildren<engine::RigidBody>()) {
+        SCOPED_TRACE(body->GetObject().Name());
+        auto* box = body->GetComponent<engine::BoxCollider>();
+        const float centre = body->GetTransform().TransformPoint(box->Center()).y;
+        EXPECT_GT(centre, -0.05f);
+        EXPECT_LT(centre, 0.5f);
+        EXPECT_LT(glm::length(body->Velocity()), 0.5f);
+    }
+}
+
 TEST_F(ZombieTest, LevelNumber_ScalesHitPointsAndDamageWithTruncation) {
     struct Case {
         int level;

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -73,7 +74,10 @@ protected:
     virtual void PhysicsStep() {}
     // Every frame, after the fixed steps.
     virtual void Step() {}
-    // Every frame, after routines and tweens.
+    // Every frame, after Step, routines and tweens: where animators advance their states and
+    // pose the parts of their figures, so that LateStep sees this frame's pose.
+    virtual void Animate() {}
+    // Every frame, after routines, tweens and the animators' poses.
     virtual void LateStep() {}
     // When the component is disabled or its object leaves the active hierarchy.
     virtual void Deactivated() {}
@@ -89,6 +93,15 @@ protected:
 private:
     friend class Scene;
     friend class SceneObject;
+
+    // The per-frame phases a component's class overrides; the scene calls only those.
+    enum Phases : std::uint8_t {
+        PhysicsStepPhase = 1,
+        StepPhase = 2,
+        LateStepPhase = 4,
+        AnimatePhase = 8,
+        AllPhases = PhysicsStepPhase | StepPhase | LateStepPhase | AnimatePhase,
+    };
     friend class RoutineScheduler;
     friend class PhysicsWorld;
 
@@ -99,6 +112,7 @@ private:
     bool _active = false;
     bool _started = false;
     bool _startQueued = false;
+    std::uint8_t _phases = AllPhases;
     size_t _sceneIndex = 0;
     int _routineCount = 0;
     std::vector<std::pair<std::string, std::function<void()>>> _exposedMethods;

@@ -52,10 +52,14 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
+std::string Scene::CloneName(const Template& from) {
+    return from.Name() + "(Clone)";
+}
+
 SceneObject& Scene::Instantiate(const Template& from, glm::vec3 position, glm::quat rotation,
                                 Transform* parent) {
     BuildScope build(*this);
-    SceneObject& root = CreateObject(from.Name(), parent);
+    SceneObject& root = CreateObject(CloneName(from), parent);
     root.GetTransform().SetPositionAndRotation(position, rotation);
     from.Build(root);
     return root;
@@ -63,7 +67,7 @@ SceneObject& Scene::Instantiate(const Template& from, glm::vec3 position, glm::q
 
 SceneObject& Scene::Instantiate(const Template& from, Transform* parent) {
     BuildScope build(*this);
-    SceneObject& root = CreateObject(from.Name(), parent);
+    SceneObject& root = CreateObject(CloneName(from), parent);
     from.Build(root);
     return root;
 }
@@ -173,9 +177,11 @@ void Scene::StartPending() {
 }
 
 template <typename Callback>
-void Scene::ForEachRunning(const char* what, Callback callback) {
-    // Components created during the pass wait for the next one.
+void Scene::ForEachRunning(std::uint8_t phase, const char* what, Callback callback) {
+    // Components created during the pass wait for the next one. The phase flags sit apart
+    // from the components, so those that do not take part cost no visit.
     for (size_t i = 0, count = _components.size(); i < count; ++i) {
+        if ((_componentPhases[i] & phase) == 0) continue;
         Component* component = _components[i];
         if (component == nullptr || !component->_started || !component->_active) continue;
         Guarded(component->GetObject().Name(), what, [&] { callback(*component); });
@@ -183,19 +189,23 @@ void Scene::ForEachRunning(const char* what, Callback callback) {
 }
 
 void Scene::PhysicsStep() {
-    ForEachRunning("PhysicsStep", [](Component& component) { component.PhysicsStep(); });
+    ForEachRunning(Component::PhysicsStepPhase, "PhysicsStep", [](Component& component) { component.PhysicsStep(); });
 }
 
 void Scene::Step() {
-    ForEachRunning("Step", [](Component& component) { component.Step(); });
+    ForEachRunning(Component::StepPhase, "Step", [](Component& component) { component.Step(); });
 }
 
 void Scene::AdvanceTweens() {
     _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
 }
 
+void Scene::Animate() {
+    ForEachRunning(Component::AnimatePhase, "Animate", [](Component& component) { component.Animate(); });
+}
+
 void Scene::LateStep() {
-    ForEachRunning("LateStep", [](Component& component) { component.LateStep(); });
+    ForEachRunning(Component::LateStepPhase, "LateStep", [](Component& component) { component.LateStep(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -219,6 +229,7 @@ void Scene::FlushDestroyed() {
 void Scene::Register(Component& component) {
     component._sceneIndex = _components.size();
     _components.push_back(&component);
+    _componentPhases.push_back(component._phases);
 }
 
 void Scene::Inject(Component& component) {

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <exception>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,7 +49,8 @@ public:
     // A new empty object at the origin. Inside a build (scene load, Instantiate) its components
     // are set up when the build ends; otherwise each component is set up as it is added.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Builds the template's tree, injects it, then runs its creation set-up.
+    // Builds the template's tree, injects it, then runs its creation set-up. The copy is named
+    // after its template followed by "(Clone)"; the parts inside keep their names.
     SceneObject& Instantiate(const Template& from, glm::vec3 position, glm::quat rotation,
                              Transform* parent = nullptr);
     SceneObject& Instantiate(const Template& from, Transform* parent = nullptr);
@@ -85,6 +87,7 @@ public:
     void PhysicsStep();
     void Step();
     void AdvanceTweens();
+    void Animate();
     void LateStep();
     void FlushDestroyed();
 
@@ -98,6 +101,7 @@ private:
         double due;
     };
 
+    static std::string CloneName(const Template& from);
     void Register(Component& component);
     void Inject(Component& component);
     // Injects, creates and activates as far as the object's state allows; safe to repeat.
@@ -107,7 +111,7 @@ private:
     void Retire(SceneObject& object);
     void CompactIfSparse();
     template <typename Callback>
-    void ForEachRunning(const char* what, Callback callback);
+    void ForEachRunning(std::uint8_t phase, const char* what, Callback callback);
 
     std::string _name;
     Time& _time;
@@ -121,6 +125,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null once destroyed
     std::vector<Component*> _components;                 // creation order; null once destroyed
+    std::vector<std::uint8_t> _componentPhases;          // each component's phases, in step
     std::vector<Transform*> _roots;
     std::vector<SceneObject*> _awaitingSetUp;
     std::vector<Handle<Component>> _pendingStarts;

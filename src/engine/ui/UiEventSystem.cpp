@@ -16,6 +16,12 @@ namespace engine {
 
 namespace {
 
+// A press stopped by a group that is not interactable reaches no handler.
+PointerHandler* HandlerOf(const std::optional<UiDrawOrder::Item>& top) {
+    return top && top->groups.interactable ? PointerHandler::NearestAt(top->graphic->GetTransform())
+                                           : nullptr;
+}
+
 // Handles, because an action's handler may destroy another action's object.
 std::vector<Handle<InputAction>> ListeningActions(const Scene& scene) {
     std::vector<Handle<InputAction>> actions;
@@ -46,20 +52,26 @@ void UiEventSystem::HandlePointer(const Input& input) {
     }
 }
 
-Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
+std::optional<UiDrawOrder::Item> UiEventSystem::TopAt(glm::vec2 screenPoint) const {
     const std::vector<UiDrawOrder::Item> items = UiDrawOrder::Collect(_scene);
     const auto top = std::find_if(items.rbegin(), items.rend(), [&](const UiDrawOrder::Item& item) {
-        return item.TakesPressAt(screenPoint);
+        return item.StopsPressAt(screenPoint);
     });
-    return top == items.rend() ? nullptr : top->graphic;
+    if (top == items.rend()) return std::nullopt;
+    return *top;
 }
 
-// A widget under the point takes it, whether or not it handles presses; only where no widget
-// is do the colliders behind the UI get it.
+Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
+    const std::optional<UiDrawOrder::Item> top = TopAt(screenPoint);
+    return top ? top->graphic : nullptr;
+}
+
+// A widget under the point takes it, whether or not it handles presses (or its groups let it
+// reach a handler); only where no widget is do the colliders behind the UI get it.
 PointerHandler* UiEventSystem::HandlerUnder(glm::vec2 position, bool& overUi) const {
-    const Graphic* target = Raycast(position);
-    overUi = target != nullptr;
-    if (target != nullptr) return PointerHandler::NearestAt(target->GetTransform());
+    const std::optional<UiDrawOrder::Item> top = TopAt(position);
+    overUi = top.has_value();
+    if (top) return HandlerOf(top);
     return ColliderRaycaster::HandlerAt(_scene, position);
 }
 

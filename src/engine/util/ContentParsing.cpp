@@ -34,14 +34,28 @@ std::string ReadBounded(const std::filesystem::path& file) {
     return text;
 }
 
+std::string LineAndColumn(const std::string& text, size_t offset) {
+    offset = std::min(offset, text.size());
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n');
+    const size_t lineStart = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
+    const size_t column = lineStart == std::string::npos ? offset + 1 : offset - lineStart;
+    return fmt::format("line {}, column {}", line, column);
+}
+
 void RefuseNulBytes(const std::string& text, const std::filesystem::path& file) {
     const size_t nul = text.find('\0');
     if (nul == std::string::npos) return;
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(nul), '\n');
-    const size_t lineStart = text.rfind('\n', nul);
-    const size_t column = lineStart == std::string::npos ? nul + 1 : nul - lineStart;
-    throw ContentError(fmt::format("{}: line {}, column {}: a NUL byte; content is JSON text",
-                                   file.string(), line, column));
+    throw ContentError(fmt::format("{}: {}: a NUL byte; content is JSON text", file.string(),
+                                   LineAndColumn(text, nul)));
+}
+
+// The parser's own words without its prefix and place, and never more than a short excerpt of
+// the token it stopped in.
+std::string ParserReason(const nlohmann::json::parse_error& error) {
+    std::string reason = error.what();
+    const size_t place = reason.find(": ", reason.find("column"));
+    if (place != std::string::npos) reason.erase(0, place + 2);
+    return reason.size() > 120 ? reason.substr(0, 117) + "..." : reason;
 }
 
 // Follows the parser through the document, so that a fault found while parsing can be
@@ -119,11 +133,9 @@ nlohmann::json ParseContentFile(const std::filesystem::path& file) {
             return tracker.Follow(event, parsed);
         });
     } catch (const nlohmann::json::parse_error& error) {
-        // The parser quotes the token it stopped in, which may be most of the file.
-        const std::string reason = error.what();
-        throw ContentError(
-            fmt::format("{}: not valid JSON ({})", file.string(),
-                        reason.size() > 160 ? reason.substr(0, 157) + "..." : reason));
+        throw ContentError(fmt::format("{}: {}: not valid JSON ({})", file.string(),
+                                       LineAndColumn(text, error.byte == 0 ? 0 : error.byte - 1),
+                                       ParserReason(error)));
     } catch (const nlohmann::json::out_of_range&) {
         tracker.Fail(tracker.Place(), "a number outside the range of a double");
     }

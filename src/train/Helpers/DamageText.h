@@ -4,19 +4,24 @@
 
 #include <string>
 
+namespace engine {
+class WorldText;
+}
+
 namespace Scripts::Helpers {
 
 // A pooled floating number: the zombie sets it right after taking it; it goes back after its
 // lifetime. Its motion belongs to the template.
 class DamageText final : public PoolElement {
 public:
-    using PoolElement::PoolElement;
+    DamageText(Settings settings, engine::WorldText& text)
+        : PoolElement(std::move(settings)), _text(text) {}
 
-    void SetText(std::string targetText) { _text = std::move(targetText); }
-    const std::string& Text() const { return _text; }
+    void SetText(std::string targetText);
+    const std::string& Text() const;
 
 private:
-    std::string _text;
+    engine::WorldText& _text;
 };
 
 }  // namespace Scripts::Helpers

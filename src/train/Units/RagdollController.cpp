@@ -17,6 +17,10 @@ void RagdollController::EnableRagdoll(bool isEnabled) {
     for (engine::Collider* collider : _colliders) collider->SetEnabled(isEnabled);
     for (engine::RigidBody* body : _rigidbodies) body->SetKinematic(!isEnabled);
     if (_mainCollider != nullptr) _mainCollider->SetEnabled(!isEnabled);
+    // A jointed body can stand balanced on its legs: a shove backward, as from the hit, fells it.
+    if (isEnabled && !_rigidbodies.empty())
+        _rigidbodies.front()->AddForce(-GetTransform().Forward() * FallPush,
+                                       engine::ForceMode::VelocityChange);
 }
 
 }  // namespace Scripts::Units

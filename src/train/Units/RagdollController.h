@@ -15,6 +15,8 @@ namespace Scripts::Units {
 // (limbs collide and fall, the main collider off, so nothing aims at or touches the body).
 class RagdollController final : public engine::Component {
 public:
+    static constexpr float FallPush = 2.5f;  // metres per second given to the first limb
+
     void EnableRagdoll(bool isEnabled);
 
 protected:

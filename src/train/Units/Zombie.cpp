@@ -51,7 +51,7 @@ void Zombie::Created() {
     _ragdollController = GetComponent<RagdollController>();
     _chunkMovement = GetComponent<Train::ChunkMovement>();
     if (auto* body = GetObject().GetComponentInChildren<engine::SkinnedMeshView>())
-        _materials.push_back(body->MaterialInstance());
+        _materials = body->MaterialInstances();
     _damageTweens.resize(_materials.size());
 }
 

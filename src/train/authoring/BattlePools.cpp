@@ -7,9 +7,11 @@
 #include "engine/render/MeshView.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/WorldText.h"
 #include "train/Helpers/DamageText.h"
 #include "train/Helpers/ParticleHandler.h"
 #include "train/Projectiles/ProjectileParticle.h"
+#include "train/authoring/RisingLabel.h"
 #include "train/authoring/TrainLayers.h"
 
 namespace Scripts::authoring {
@@ -17,6 +19,8 @@ namespace Scripts::authoring {
 namespace {
 
 using engine::SceneObject;
+
+const engine::Color DamageRed{1.0f, 0.25f, 0.15f, 1.0f};
 
 struct Look {
     std::shared_ptr<const engine::Mesh> mesh;
@@ -78,8 +82,14 @@ engine::Template BurstTemplate(const EffectContent& content) {
 
 engine::Template DamageTextTemplate(const BattleContent& content) {
     return engine::Template(content.damageTextPool, [content](SceneObject& root) {
+        auto& label = root.AddComponent<engine::WorldText>();
+        label.SetColor(DamageRed);
+        label.SetSize(0.45f);
         root.AddComponent<Helpers::DamageText>(
-            Helpers::PoolElement::Settings{content.damageTextPool, content.damageTextLifeTime});
+            Helpers::PoolElement::Settings{content.damageTextPool, content.damageTextLifeTime},
+            label);
+        root.AddComponent<RisingLabel>(RisingLabel::Settings{1.2f, content.damageTextLifeTime},
+                                       label);
     });
 }
 

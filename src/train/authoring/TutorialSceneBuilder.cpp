@@ -77,7 +77,7 @@ void BuildTutorial(engine::Scene& scene, engine::Canvas& canvas, const Shop& sho
         &Pointer(overlay, "UpgradeDamagePointer", *menu.damageUpgrade->links.button, false);
     installer.Register(overlay.AddComponent<UI::Tutorial::TutorialWindow>(std::move(links)));
 
-    // MANAGER_PENDING
+    scene.CreateObject("TutorialManager").AddComponent<Tutorial::TutorialManager>();
 }
 
 }  // namespace Scripts::authoring
