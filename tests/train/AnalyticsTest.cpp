@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "train/SDK/AnalyticsEvents.h"
 #include "train/Train/Train.h"
-#include "train/Tutorial/TutorialManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,11 +16,10 @@ namespace {
 
 using Game_States::GameState;
 
-// The shipped scene with the tutorial done, so that the start button is free to press.
+// The shipped scene, its start button pressed through the pointer.
 class AnalyticsTest : public testing::BattleFixture {
 protected:
     void Load(const Edit& edit = {}) {
-        Settings().SetInt(Tutorial::TutorialManager::TutorialProgressKey, 9);
         LoadBattle({}, edit);
         RunSeconds(1.0);
     }

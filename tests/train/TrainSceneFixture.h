@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/SettingsStore.h"
+#include "train/Tutorial/TutorialManager.h"
 #include "train/authoring/TrainContentLoader.h"
 #include "train/authoring/TrainSceneBuilder.h"
 
@@ -24,8 +25,12 @@ inline std::filesystem::path TrainContentDirectory() {
 class TrainSceneFixture : public ::testing::Test {
 protected:
     static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr int FinishedTutorial = static_cast<int>(Tutorial::TutorialStates::Finished);
 
-    TrainSceneFixture() : _settings(engine::SettingsStore::InMemory()), _application(*_settings) {}
+    // The tutorial is done, so that every button is free to press; its own tests start it.
+    TrainSceneFixture() : _settings(engine::SettingsStore::InMemory()), _application(*_settings) {
+        _settings->SetInt(Tutorial::TutorialManager::TutorialProgressKey, FinishedTutorial);
+    }
 
     // Builds the scene; a test may change the content first.
     engine::Scene& LoadTrainScene(const std::function<void(authoring::TrainContent&)>& edit = {}) {

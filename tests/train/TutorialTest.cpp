@@ -25,7 +25,10 @@ class TutorialTest : public testing::ShopFixture {
 protected:
     // With `step` stored (none when NotStored), the balance, and a level of two short waves.
     void LoadAt(int step, float money = 1000.0f) {
-        if (step != NotStored) Settings().SetInt(TutorialManager::TutorialProgressKey, step);
+        if (step == NotStored)
+            Settings().DeleteKey(TutorialManager::TutorialProgressKey);
+        else
+            Settings().SetInt(TutorialManager::TutorialProgressKey, step);
         Load(money, [](authoring::TrainContent& content) {
             auto level = std::make_shared<Levels::Level>(*content.levelManager.levels.front());
             level->zombiesWaves.clear();
@@ -231,13 +234,13 @@ TEST_F(TutorialTest, ThirdLevel_UpgradeMenuDamageCloseAndOneMoreTurret) {
     EXPECT_EQ(Stored(), 8);
     EXPECT_EQ(Hint(), "Buy even more turrets!");
     Press("BuyWeaponButton");
-    EXPECT_EQ(Stored(), 9);
+    EXPECT_EQ(Stored(), FinishedTutorial);
     EXPECT_EQ(Hint(), "");
     EXPECT_EQ(Usable().size(), 7u);
 }
 
 TEST_F(TutorialTest, Finished_ShowsNothingAndLocksNothing) {
-    LoadAt(9);
+    LoadAt(FinishedTutorial);
     EXPECT_EQ(Hint(), "");
     EXPECT_TRUE(Pointers().empty());
     EXPECT_EQ(Usable(), (Names{"BuyWeaponButton", "StartButton", "UpgradeButton",
@@ -246,7 +249,7 @@ TEST_F(TutorialTest, Finished_ShowsNothingAndLocksNothing) {
     Press("BuyWeaponButton");
     Press("StartButton");
     EXPECT_EQ(States().CurrentState(), GameState::Battle);
-    EXPECT_EQ(Stored(), 9);
+    EXPECT_EQ(Stored(), FinishedTutorial);
 }
 
 TEST_F(TutorialTest, StoredStepOutsideTheSteps_IsAnErrorAndTheGameGoesOn) {
