@@ -71,6 +71,10 @@ protected:
     T& Find(const char* name) {
         return *ActiveScene().FindByName(name)->GetComponent<T>();
     }
+    // Hidden objects are found through their parent only.
+    bool Shown(const char* parent, const char* child) {
+        return ActiveScene().FindByName(parent)->GetTransform().Find(child)->Object().ActiveSelf();
+    }
     std::string TextOf(const char* name) { return Find<engine::Text>(name).GetText(); }
     std::string Label(const char* buttonName) {
         return ActiveScene().FindByName(buttonName)->GetTransform().Find("Label")->Object()
@@ -129,7 +133,7 @@ TEST_F(FlowTest, MultiplyButton_ShowsTheTruncatedAmountAndPaysTheBonusOnce) {
         Press("MultiplyButton");
         Press("MultiplyButton");
         EXPECT_DOUBLE_EQ(Wallet().MoneyCount() - before, row.bonus) << row.reward;
-        EXPECT_TRUE(ActiveScene().FindByName("MultiplyEffect")->ActiveInHierarchy());
+        EXPECT_TRUE(Shown("ResultsWindow", "MultiplyEffect"));
     }
 }
 
@@ -151,13 +155,13 @@ TEST_F(FlowTest, MultiplyButton_ReloadsTheSceneAfterTheDelayAndTheLoadingFade) {
     });
     EndLevel(true);
     RunSeconds(4.0);
-    engine::Scene* played = &ActiveScene();
     Press("MultiplyButton");
     RunSeconds(1.0);
-    EXPECT_EQ(&ActiveScene(), played);
+    EXPECT_TRUE(Multiply().WasPressed()) << "not reloaded yet";
     EXPECT_GT(Find<engine::UiGroup>("LoadingScreen").Alpha(), 0.3f);
     RunSeconds(0.5);
-    EXPECT_NE(&ActiveScene(), played);
+    EXPECT_FALSE(Multiply().WasPressed()) << "a new scene";
+    EXPECT_EQ(States().CurrentState(), GameState::PrepareToBattle);
     EXPECT_EQ(Settings().GetInt(Levels::LevelManager::SaveKey, 0), 1);
 }
 
@@ -173,8 +177,8 @@ TEST_F(FlowTest, Results_AfterAFailureShowTheRewardEarnedAndStillOfferTheMultipl
     const float reward = Zombies().LostHp() * Service<UI::Upgrade::UpgradeMenu>().IncomeCoefficient();
     EndLevel(false);
     RunFrames(1);
-    EXPECT_FALSE(ActiveScene().FindByName("WinResults")->ActiveSelf());
-    EXPECT_TRUE(ActiveScene().FindByName("LoseResults")->ActiveSelf());
+    EXPECT_FALSE(Shown("ResultsWindow", "WinResults"));
+    EXPECT_TRUE(Shown("ResultsWindow", "LoseResults"));
     const std::string money = std::to_string(static_cast<int>(reward));
     EXPECT_EQ(TextOf("RewardText"), money);
     EXPECT_EQ(Label("RestartButton"), "Get only" + money);
@@ -193,9 +197,8 @@ TEST_F(FlowTest, RestartButton_ReloadsAtOnceIntoTheSameLevelAfterAFailure) {
     LoadFlow();
     EndLevel(false);
     RunSeconds(3.0);
-    engine::Scene* played = &ActiveScene();
     Press("RestartButton");
-    EXPECT_NE(&ActiveScene(), played);
+    EXPECT_EQ(States().CurrentState(), GameState::PrepareToBattle) << "a new scene";
     EXPECT_EQ(Settings().GetInt(Levels::LevelManager::SaveKey, 0), 0);
 }
 
@@ -253,7 +256,7 @@ TEST_F(FlowTest, ProgressDisplay_ShowsTheDistanceOnlyInBattleAndMarksTheLastWave
 TEST_F(FlowTest, SpeedUp_PowerAndCooldownFactorFollowTheCountingTaps) {
     LoadLastWave();
     ASSERT_TRUE(SpeedUp().IsEnabled());
-    EXPECT_TRUE(ActiveScene().FindByName("TapNotification")->ActiveSelf());
+    EXPECT_TRUE(Shown("GameWindow", "TapNotification"));
     struct Row {
         int taps;
         float power;
@@ -293,7 +296,7 @@ TEST_F(FlowTest, SpeedUp_TapsBeforeTheLastWaveChangeNothingAndPlayNoHaptic) {
     const size_t played = haptics.Played().size();
     Tap(4);
     EXPECT_EQ(SpeedUp().TapsCount(), 0);
-    EXPECT_FALSE(ActiveScene().FindByName("TapNotification")->ActiveSelf());
+    EXPECT_FALSE(Shown("GameWindow", "TapNotification"));
     EXPECT_EQ(haptics.Played().size(), played);
 }
 
@@ -353,7 +356,7 @@ TEST_F(FlowTest, Cameras_TheAttackCameraTakesThePriorityWhenTheBattleStarts) {
     Press("StartButton");
     EXPECT_EQ(menu.Priority(), 0);
     EXPECT_EQ(attack.Priority(), CameraManager::CameraManager::LivePriority);
-    EXPECT_EQ(Service<CameraManager::CameraManager>().CurrentCameraType(),
+    EXPECT_EQ(Find<CameraManager::CameraManager>("CameraManager").CurrentCameraType(),
               CameraManager::CameraType::Attack);
 }
 

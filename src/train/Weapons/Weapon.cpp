@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/TweenColor.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/ShakeTrack.h"
 #include "engine/tween/TweenService.h"
 #include "train/Game_States/GameStateManager.h"
 #include "train/Helpers/YawTurn.h"
@@ -52,8 +53,13 @@ void Weapon::Shake() {
         running->Kill();
     }
     if (p == 0.0f) return;
-    engine::Tween& shake = Tweens().ShakePosition(GetTransform(), _speedUpLogic->EffectDuration(),
-                                                  MaxShakeStrength * p, 10, 90.0f, false, true);
+    // About the turret's place on the train: a shake of the world position would pin it to the
+    // spot where the moving train was when the shake began.
+    engine::Transform& transform = GetTransform();
+    engine::Tween& shake = Tweens().Shake(
+        Life(), [&transform] { return transform.LocalPosition(); },
+        [&transform](glm::vec3 position) { transform.SetLocalPosition(position); },
+        {_speedUpLogic->EffectDuration(), MaxShakeStrength * p, 10, 90.0f, false, true});
     shake.SetLoops(engine::Tween::InfiniteLoops, engine::LoopType::Yoyo).SetUnscaled();
     _tween = engine::Handle<engine::Tween>(shake);
 }

@@ -70,7 +70,7 @@ engine::UiRect& LeftAnchored(SceneObject& parent, const std::string& name, float
 
 void BuildProgress(SceneObject& window) {
     constexpr glm::vec2 BarSize{640.0f, 44.0f};
-    SceneObject& panel = build::Widget(window, "LevelProgress", {0.0f, 880.0f}, {1000.0f, 90.0f});
+    SceneObject& panel = build::Widget(window, "LevelProgress", {0.0f, 590.0f}, {1000.0f, 90.0f});
     engine::Text& current =
         build::Label(panel, "CurrentLevelText", "1", {-400.0f, 0.0f}, {120.0f, 80.0f}, {64.0f, Ink});
     engine::Text& next =
@@ -81,7 +81,7 @@ void BuildProgress(SceneObject& window) {
     engine::UiRect& boss = LeftAnchored(*bar.object, "BossPointer", 0.0f, {24.0f, 70.0f});
     boss.GetObject().AddComponent<engine::Image>().SetColor(Lose);
 
-    engine::UiGroup& distance = build::Widget(window, "DistanceText", {0.0f, 680.0f},
+    engine::UiGroup& distance = build::Widget(window, "DistanceText", {0.0f, 500.0f},
                                               {500.0f, 80.0f})
                                     .AddComponent<engine::UiGroup>();
     engine::Text& distanceText =
@@ -172,9 +172,9 @@ void BuildCameras(engine::Scene& scene, const FlowParents& parents) {
     menu.SetPriority(10);
     auto& attack = scene.CreateObject("AttackCamera").AddComponent<engine::VirtualCamera>();
     attack.SetPriority(5);
-    attack.SetFollow(parents.train, {6.0f, 11.0f, -22.0f},
+    attack.SetFollow(parents.train, {5.0f, 9.0f, -16.0f},
                      engine::VirtualCamera::OffsetSpace::Target);
-    attack.SetLookAt(parents.train, {0.0f, 0.0f, -10.0f});
+    attack.SetLookAt(parents.train, {0.0f, 1.0f, -4.0f});
     scene.CreateObject("CameraManager")
         .AddComponent<CameraManager::CameraManager>(
             CameraManager::CameraManager::Links{{&menu, &attack}});
@@ -189,9 +189,9 @@ void BuildSpeedLines(engine::Scene& scene, const FlowParents& parents, const Flo
     lines.playOnAwake = false;
     lines.startLifetime = 1.2f;
     lines.startSpeed = 40.0f;
-    lines.startSize = 0.12f;
+    lines.startSize = 0.22f;
     lines.startColor = Line;
-    lines.rateOverTime = 40.0f;
+    lines.rateOverTime = 60.0f;
     lines.emissionRateFactor = content.speedLineEmission;
     lines.coneAngle = 4.0f;
     lines.shapeRadius = 9.0f;
