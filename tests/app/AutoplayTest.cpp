@@ -129,4 +129,26 @@ TEST_F(AutoplayTest, CommandLine_LevelsAndReportNeedTheBotAndAnUnknownPolicyIsRe
     }
 }
 
+// A new player's bot follows the tutorial's pointers through the first three levels, and the
+// analytics log holds one start and one finish for every level it played, in that order.
+TEST_F(AutoplayTest, NewPlayer_CompletesTheTutorialAndEveryLevelIsReportedOnce) {
+    const fs::path data = Data("tutorial");
+    const AutoplayRun run = Autoplay("--autoplay --levels 3 --seed 1", data);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.summary["won"], 3) << "the tutorial needs three won levels";
+    EXPECT_EQ(engine::SettingsStore::Open(data / "settings.db")->GetInt("TutorialProgressKey", -1), 9);
+
+    std::ifstream log(data / "analytics.jsonl");
+    std::vector<nlohmann::json> events;
+    for (std::string line; std::getline(log, line);) events.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(events.size(), 2 * run.levels.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        const nlohmann::json& event = events[i];
+        EXPECT_EQ(event["event"], i % 2 == 0 ? "level_start" : "level_finish") << i;
+        EXPECT_EQ(event["parameters"]["level_count"], std::to_string(i / 2 + 1)) << i;
+        EXPECT_EQ(event["parameters"]["level_name"], "level_" + std::to_string(i / 2 + 1)) << i;
+    }
+    EXPECT_EQ(events[1]["parameters"]["result"], "win");
+}
+
 }  // namespace

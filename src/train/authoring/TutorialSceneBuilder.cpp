@@ -24,7 +24,7 @@ namespace build = engine::build;
 
 const engine::Color HintBox{0.08f, 0.08f, 0.12f, 0.85f};
 const engine::Color PointerGold{1.0f, 0.84f, 0.1f, 1.0f};
-constexpr glm::vec2 HintPosition{0.0f, 300.0f};
+constexpr glm::vec2 HintPosition{0.0f, 80.0f};  // between the train and the shop
 constexpr glm::vec2 HintSize{960.0f, 180.0f};
 constexpr glm::vec2 PointerSize{160.0f, 160.0f};
 constexpr float PointerGap = 70.0f;
