@@ -98,7 +98,9 @@ TEST_F(AutoplayTest, Balance_TheBuyerWinsEachLevelWithinThreeTriesAndTheIdlePlay
 
     for (int won = 1; won < 10; ++won) {
         const fs::path data = Data("idle" + std::to_string(won));
-        engine::SettingsStore::Open(data / "settings.db")->SetInt("Level", won);
+        const auto settings = engine::SettingsStore::Open(data / "settings.db");
+        settings->SetInt("Level", won);
+        settings->SetInt("TutorialProgressKey", 9);  // a returning player, past the tutorial
         const AutoplayRun idle = Autoplay("--autoplay=idle --levels 1 --seed 3", data);
         ASSERT_EQ(idle.levels.size(), 1u);
         EXPECT_EQ(idle.levels[0]["level"], won + 1);
@@ -108,6 +110,8 @@ TEST_F(AutoplayTest, Balance_TheBuyerWinsEachLevelWithinThreeTriesAndTheIdlePlay
 
 TEST_F(AutoplayTest, Report_DrawsABarPerLevelForMoneyAndBattleTime) {
     const fs::path data = Data("report");
+    // Past the tutorial, which would walk even the idle bot to two wins.
+    engine::SettingsStore::Open(data / "settings.db")->SetInt("TutorialProgressKey", 9);
     const AutoplayRun run =
         Autoplay("--autoplay=idle --levels 2 --report '" + (data / "chart.svg").string() + "'",
                  data);

@@ -141,17 +141,21 @@ void TrainBot::Prepare() {
     Press("StartButton", ButtonPause);
 }
 
-// A shown pointer is pressed whatever the bot would rather do; a hint without a pointer over
-// the open upgrade panel asks to close it. The merge step has no pointer: the bot's own merge
-// answers it.
+// Whatever its policy, the bot does what the tutorial asks: a shown pointer is pressed; a hint
+// without a pointer asks to close the open upgrade panel, or else to merge two turrets.
 bool TrainBot::FollowTutorial() {
     for (const auto& [pointer, button] : TutorialPointers) {
         if (!Shown("TutorialWindow", pointer)) continue;
         Press(button, ButtonPause);
         return true;
     }
-    if (Shown("TutorialWindow", "TutorialTextBox") && WindowShown("UpgradePanel")) {
+    if (!Shown("TutorialWindow", "TutorialTextBox")) return false;
+    if (WindowShown("UpgradePanel")) {
         Press("CloseUpgradeButton", ButtonPause);
+        return true;
+    }
+    if (const auto pair = EqualTurrets()) {
+        DragTurret(pair->first, pair->second);
         return true;
     }
     return false;
@@ -208,9 +212,12 @@ void TrainBot::Press(const char* buttonName, float pause) {
     _pause = pause;
 }
 
-// Taps while the game says taps count; the idle bot never taps.
+// Taps while the game says taps count; the idle bot taps only when the tutorial's tap hint
+// holds the game still, since nothing else would release it.
 void TrainBot::TapForSpeed() {
-    if (_session.settings.policy != AutoplayPolicy::Buyer) return;
+    if (_session.settings.policy != AutoplayPolicy::Buyer &&
+        !Shown("TutorialWindow", "TutorialTextBox"))
+        return;
     if (!Shown("GameWindow", "TapNotification")) return;
     _script->TapAt({static_cast<float>(_input->ScreenWidth()) * 0.5f,
                     static_cast<float>(_input->ScreenHeight()) * TapHeight});
