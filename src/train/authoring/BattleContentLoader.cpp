@@ -1,8 +1,11 @@
 #include "train/authoring/BattleContentLoader.h"
 
 #include "engine/util/ContentReader.h"
+#include "train/authoring/ZombieTemplates.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace Scripts::authoring {
 
@@ -150,7 +153,24 @@ void CheckReferences(const ContentNode& root, const BattleContent& content) {
 
 }  // namespace
 
-BattleContent LoadBattleContent(const std::filesystem::path& file) {
+// The body's sideways offset and its trigger grow with the zombie's scale; the train's box
+// does not.
+void CheckSpread(const ContentNode& manager, const BattleContent& content, float trainWidth) {
+    std::vector<const ZombieContent*> kinds{&content.fastZombie, &content.bigZombie};
+    for (const ZombieContent& usual : content.usualZombies) kinds.push_back(&usual);
+    for (const auto& [key, offset] : {std::pair{"spreadFrom", content.spreadFrom},
+                                      std::pair{"spreadTo", content.spreadTo}}) {
+        const float spread = std::abs(offset);
+        for (const ZombieContent* zombie : kinds) {
+            const float reach = (trainWidth + ZombieTriggerWidth * zombie->scale) * 0.5f;
+            if (spread * zombie->scale >= reach)
+                manager[key].Fail("an offset at which every zombie still touches the train (" +
+                                  zombie->name + " misses it)");
+        }
+    }
+}
+
+BattleContent LoadBattleContent(const std::filesystem::path& file, float trainWidth) {
     const engine::ContentDocument document(file);
     const ContentNode root = document.Root();
     BattleContent content;
@@ -185,6 +205,7 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
     for (const ContentNode& node : root["turrets"].NonEmptyElements("turret level"))
         content.turrets.push_back(ReadTurret(node));
     CheckReferences(root, content);
+    CheckSpread(manager, content, trainWidth);
 
     const int maxLevel = static_cast<int>(content.turrets.size()) - 1;
     for (const ContentNode& node : root["fixedTurrets"].Elements())

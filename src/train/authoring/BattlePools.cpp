@@ -84,7 +84,7 @@ engine::Template DamageTextTemplate(const BattleContent& content) {
     return engine::Template(content.damageTextPool, [content](SceneObject& root) {
         auto& label = root.AddComponent<engine::WorldText>();
         label.SetColor(DamageRed);
-        label.SetSize(0.45f);
+        label.SetSize(0.8f);
         root.AddComponent<Helpers::DamageText>(
             Helpers::PoolElement::Settings{content.damageTextPool, content.damageTextLifeTime},
             label);

@@ -158,7 +158,7 @@ void BuildZombie(SceneObject& root, const ZombieContent& content, const ZombieLo
     root.AddComponent<Units::RagdollController>();
     auto& trigger = root.AddComponent<engine::BoxCollider>();
     trigger.SetTrigger(true);
-    trigger.SetSize({0.7f, Height, 0.6f});
+    trigger.SetSize({ZombieTriggerWidth, Height, 0.6f});
     trigger.SetCenter({0.0f, Height * 0.5f, 0.0f});
 }
 
