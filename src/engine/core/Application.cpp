@@ -44,11 +44,11 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         }
         _time.EndFixedSteps();
         scene->Step();
-        scene->Routines().ResumeFramePhase();  // routines and delayed calls
+        scene->Routines().ResumeFramePhase(FrameLoopKey{});  // routines and delayed calls
         scene->AdvanceTweens();
         scene->LateStep();
         if (_render) _render(*scene);
-        scene->Routines().ResumeEndOfFrame();
+        scene->Routines().ResumeEndOfFrame(FrameLoopKey{});
         scene->FlushDestroyed();  // last, so that everything above still finds its objects
     }
     _input.EndFrame();

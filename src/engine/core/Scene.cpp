@@ -173,7 +173,7 @@ void Scene::Step() {
 }
 
 void Scene::AdvanceTweens() {
-    _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
+    _tweens->Update(FrameLoopKey{}, _time.DeltaTime(), _time.UnscaledDeltaTime());
 }
 
 void Scene::LateStep() {

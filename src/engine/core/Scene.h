@@ -74,15 +74,9 @@ public:
     const std::vector<Transform*>& Roots() const { return _roots; }
     size_t ObjectCount() const;
 
-    // Frame phases, called by Application::RunFrame in this order.
-    void StartPending();
-    void PhysicsStep();
-    void Step();
-    void AdvanceTweens();
-    void LateStep();
-    void FlushDestroyed();
-
 private:
+    friend class Application;
+    friend class SceneManager;
     friend class Transform;
     friend class SceneObject;
     friend class Component;
@@ -91,6 +85,15 @@ private:
         Handle<SceneObject> object;
         double due;
     };
+
+    // Frame phases, run by Application::RunFrame in this order; the scene manager starts a newly
+    // loaded scene's components.
+    void StartPending();
+    void PhysicsStep();
+    void Step();
+    void AdvanceTweens();
+    void LateStep();
+    void FlushDestroyed();
 
     void Register(Component& component);
     void Inject(Component& component);
