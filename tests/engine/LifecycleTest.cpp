@@ -1,9 +1,13 @@
 #include "SceneFixture.h"
 
 #include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/util/Log.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace engine::testing {
 namespace {
@@ -133,6 +137,104 @@ TEST_F(LifecycleTest, Container_InjectsBoundServicesIntoLaterInstancesAndReports
     LogCapture log;
     Load([](Scene& built) { built.CreateObject("Lonely").AddComponent<NeedsService>(); });
     EXPECT_TRUE(log.HasError("Inject of 'Lonely' failed"));
+}
+
+// Steps its object forward through a point the scene builder must set.
+class Follower final : public Recorder {
+public:
+    using Recorder::Recorder;
+    Transform* target = nullptr;
+
+protected:
+    std::vector<RequiredReference> RequiredReferences() const override {
+        return {{"target", target}};
+    }
+};
+
+// Throws in one set-up callback; records every callback it gets, and touches its trigger.
+class FailingSetUp final : public Recorder {
+public:
+    FailingSetUp(std::vector<std::string>& journal, bool failInject)
+        : Recorder(journal), _failInject(failInject) {}
+
+protected:
+    void Inject(Container& container) override {
+        Recorder::Inject(container);
+        if (_failInject) container.Resolve<Service>();
+    }
+    void Created() override {
+        Recorder::Created();
+        StartRoutine(Forever());
+        if (!_failInject) throw std::runtime_error("no track here");
+    }
+    void TriggerEntered(Collider&) override { Recorder::Step(); }
+
+private:
+    Routine Forever() {
+        for (;;) co_await NextFrame{};
+    }
+    bool _failInject;
+};
+
+TEST_F(LifecycleTest, FailedSetUp_SwitchesTheComponentOffWithOneLineAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> add;
+        const char* logged;
+        std::vector<std::string> callbacks;  // what the faulty object is told, ever
+    };
+    const Case cases[] = {
+        {"ServiceMissing",
+         [&](SceneObject& object) { object.AddComponent<FailingSetUp>(journal, true); },
+         "Inject of 'Faulty' failed: nothing bound for",
+         {"Faulty:Inject"}},
+        {"CreatedThrows",
+         [&](SceneObject& object) { object.AddComponent<FailingSetUp>(journal, false); },
+         "Created of 'Faulty' failed: no track here",
+         {"Faulty:Inject", "Faulty:Created", "Faulty:Destroyed"}},
+        {"BuilderReferenceMissing",
+         [&](SceneObject& object) { object.AddComponent<Follower>(journal); },
+         "Set-up of 'Faulty' failed: reference 'target' is not set",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        LogCapture log;
+        Component* faulty = nullptr;
+        Load([&](Scene& scene) {
+            SceneObject& object = scene.CreateObject("Faulty");
+            object.AddComponent<BoxCollider>().SetTrigger(true);
+            c.add(object);
+            faulty = object.Components().back().get();
+            SceneObject& other = scene.CreateObject("Other");
+            other.AddComponent<BoxCollider>();
+            other.AddComponent<Recorder>(journal).onTrigger = [&] {
+                journal.push_back("Other:TriggerEntered");
+            };
+        });
+        RunFrames(3);
+        faulty->SetEnabled(false);
+        faulty->SetEnabled(true);
+        RunFrames(1);
+        EXPECT_TRUE(faulty->SwitchedOff());
+        EXPECT_FALSE(faulty->IsActiveAndEnabled());
+        EXPECT_EQ(ActiveScene().Routines().RunningCount(), 0u);
+        const std::vector<LogLine> lines = log.Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const LogLine& line) { return line.level == LogLevel::Error; }),
+                  1);
+        EXPECT_TRUE(log.HasError(c.logged));
+        EXPECT_TRUE(log.HasError("the component is switched off"));
+        // The other object plays on: its Step ran every frame, and it touched the faulty one.
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "Other:Step"), 4);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "Other:TriggerEntered"), 1);
+        Load();
+        std::vector<std::string> toldFaulty;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(toldFaulty),
+                     [](const std::string& entry) { return entry.starts_with("Faulty:"); });
+        EXPECT_EQ(toldFaulty, c.callbacks);
+    }
 }
 
 }  // namespace

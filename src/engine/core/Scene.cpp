@@ -9,9 +9,10 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
-
 Scene::Scene(std::string name, Time& time)
     : _name(std::move(name)),
       _time(time),
@@ -203,25 +204,46 @@ void Scene::Register(Component& component) {
     _components.push_back(&component);
 }
 
+template <typename Call>
+bool Scene::SetUpStep(Component& component, const char* what, Call call) {
+    if (Guarded(component.GetObject().Name(), what, call, "; the component is switched off")) {
+        return true;
+    }
+    component._switchedOff = true;
+    _routines.StopAll(component);
+    return false;
+}
+
+void Scene::RequireReferences(const Component& component) {
+    for (const RequiredReference& reference : component.RequiredReferences()) {
+        if (reference.value == nullptr) {
+            throw std::logic_error("reference '" + std::string(reference.name) + "' is not set");
+        }
+    }
+}
+
 void Scene::Inject(Component& component) {
     if (component._injected) return;
     component._injected = true;
-    Guarded(component.GetObject().Name(), "Inject", [&] { component.Inject(_container); });
+    if (!SetUpStep(component, "Set-up", [&] { RequireReferences(component); })) return;
+    SetUpStep(component, "Inject", [&] { component.Inject(_container); });
 }
 
 void Scene::SetUpComponent(Component& component) {
     SceneObject& object = component.GetObject();
     Inject(component);
-    if (!object.ActiveInHierarchy() || !component._life.IsAlive()) return;
+    if (component._switchedOff || !object.ActiveInHierarchy() || !component._life.IsAlive()) {
+        return;
+    }
     if (!component._created) {
         component._created = true;
-        Guarded(object.Name(), "Created", [&] { component.Created(); });
+        if (!SetUpStep(component, "Created", [&] { component.Created(); })) return;
     }
     if (component._enabled && object.ActiveInHierarchy()) Activate(component);
 }
 
 void Scene::Activate(Component& component) {
-    if (component._active) return;
+    if (component._active || component._switchedOff) return;
     component._active = true;
     Guarded(component.GetObject().Name(), "Activated", [&] { component.Activated(); });
     if (!component._started && !component._startQueued && component._life.IsAlive()) {

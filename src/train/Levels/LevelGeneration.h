@@ -42,6 +42,11 @@ public:
     const std::vector<engine::Handle<Chunk>>& CreatedChunks() const { return _createdChunks; }
 
 protected:
+    std::vector<engine::RequiredReference> RequiredReferences() const override {
+        return {{"lightParent", lightParent},
+                {"positionOne", positionOne},
+                {"positionTwo", positionTwo}};
+    }
     void Inject(engine::Container& container) override;
 
 private:
