@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -27,13 +28,19 @@ std::string WithComma(std::string text) {
     return text;
 }
 
+// `format` gives `english` in English, and the same with a decimal comma in German.
+void ExpectInEnglishAndGerman(const std::function<std::string(const Culture&)>& format,
+                              const std::string& english) {
+    EXPECT_EQ(format(Culture::FromName("en")), english);
+    EXPECT_EQ(format(Culture::FromName("de")), WithComma(english));
+}
+
 void ExpectFormats(std::initializer_list<FormatCase> cases) {
-    const Culture english = Culture::FromName("en");
-    const Culture german = Culture::FromName("de");
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " as \"" << c.format << "\"");
-        EXPECT_EQ(Format::WithFormat(c.value, c.format, english), c.english);
-        EXPECT_EQ(Format::WithFormat(c.value, c.format, german), WithComma(c.english));
+        ExpectInEnglishAndGerman(
+            [&](const Culture& culture) { return Format::WithFormat(c.value, c.format, culture); },
+            c.english);
     }
 }
 
@@ -96,12 +103,11 @@ TEST(Format, FixedOfADoubleQuotient) {
         {1e22, 0, "10000000000000000000000"},
         {std::numeric_limits<double>::denorm_min(), 9, "0.000000000"},
     };
-    const Culture english = Culture::FromName("en");
-    const Culture german = Culture::FromName("de");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " with " << c.decimals << " decimals");
-        EXPECT_EQ(Format::Fixed(c.value, c.decimals, english), c.english);
-        EXPECT_EQ(Format::Fixed(c.value, c.decimals, german), WithComma(c.english));
+        ExpectInEnglishAndGerman(
+            [&](const Culture& culture) { return Format::Fixed(c.value, c.decimals, culture); },
+            c.english);
     }
 }
 
