@@ -237,5 +237,38 @@ TEST_F(LifecycleTest, FailedSetUp_SwitchesTheComponentOffWithOneLineAndTheGameGo
     }
 }
 
+// A service the builder binds, and a component that takes it in Inject.
+class NeedsFollower final : public Recorder {
+public:
+    using Recorder::Recorder;
+    Follower* follower = nullptr;
+
+protected:
+    void Inject(Container& container) override {
+        Recorder::Inject(container);
+        follower = &container.Resolve<Follower>();
+    }
+};
+
+TEST_F(LifecycleTest, ServiceSwitchedOff_IsRefusedToTheComponentsThatNeedIt) {
+    LogCapture log;
+    NeedsFollower* needing = nullptr;
+    Load([&](Scene& scene) {
+        // Created before the service, so that its Inject runs first.
+        needing = &scene.CreateObject("Needing").AddComponent<NeedsFollower>(journal);
+        auto& follower = scene.CreateObject("Service").AddComponent<Follower>(journal);
+        scene.GetContainer().Bind(follower);
+        scene.CreateObject("Bystander").AddComponent<Recorder>(journal);
+    });
+    RunFrames(1);
+    EXPECT_TRUE(needing->SwitchedOff());
+    EXPECT_TRUE(log.HasError("Set-up of 'Service' failed: reference 'target' is not set"));
+    EXPECT_TRUE(log.HasError("Inject of 'Needing' failed:"));
+    EXPECT_TRUE(log.HasError("of 'Service' is switched off"));
+    EXPECT_THAT(journal, ElementsAre("Needing:Inject", "Bystander:Inject", "Bystander:Created",
+                                     "Bystander:Activated", "Bystander:Started", "Bystander:Step",
+                                     "Bystander:LateStep"));
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -72,11 +72,17 @@ void Scene::BeginBuild() {
 
 void Scene::EndBuild() {
     if (--_buildDepth > 0) return;
-    // Everything built is injected before anything is created, so that set-up code can use
-    // every service; objects built by that set-up form builds of their own.
+    // Everything built has its references checked, then is injected, before anything is
+    // created, so that set-up code can use every service and a service switched off for a
+    // missing reference is refused to the components that need it; objects built by that
+    // set-up form builds of their own.
     const std::vector<SceneObject*> built = std::exchange(_awaitingSetUp, {});
     for (SceneObject* object : built) {
         object->_awaitingSetUp = false;
+        if (!object->IsAlive()) continue;
+        for (const auto& component : object->_components) CheckReferences(*component);
+    }
+    for (SceneObject* object : built) {
         if (!object->IsAlive()) continue;
         for (const auto& component : object->_components) Inject(*component);
     }
@@ -214,19 +220,25 @@ bool Scene::SetUpStep(Component& component, const char* what, Call call) {
     return false;
 }
 
-void Scene::RequireReferences(const Component& component) {
-    for (const RequiredReference& reference : component.RequiredReferences()) {
-        if (reference.value == nullptr) {
-            throw std::logic_error("reference '" + std::string(reference.name) + "' is not set");
+void Scene::CheckReferences(Component& component) {
+    if (component._injected || component._switchedOff) return;
+    SetUpStep(component, "Set-up", [&] {
+        for (const RequiredReference& reference : component.RequiredReferences()) {
+            if (reference.value == nullptr) {
+                throw std::logic_error("reference '" + std::string(reference.name) +
+                                       "' is not set");
+            }
         }
-    }
+    });
 }
 
 void Scene::Inject(Component& component) {
+    CheckReferences(component);
     if (component._injected) return;
     component._injected = true;
-    if (!SetUpStep(component, "Set-up", [&] { RequireReferences(component); })) return;
-    SetUpStep(component, "Inject", [&] { component.Inject(_container); });
+    if (!component._switchedOff) {
+        SetUpStep(component, "Inject", [&] { component.Inject(_container); });
+    }
 }
 
 void Scene::SetUpComponent(Component& component) {

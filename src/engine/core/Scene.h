@@ -99,8 +99,8 @@ private:
     void Inject(Component& component);
     // Injects, creates and activates as far as the object's state allows; safe to repeat.
     void SetUpComponent(Component& component);
-    // Throws, naming the first required reference the scene builder left unset.
-    static void RequireReferences(const Component& component);
+    // Switches the component off, naming the first required reference the builder left unset.
+    void CheckReferences(Component& component);
     // Runs one step of a component's set-up; when it fails, switches the component off.
     template <typename Call>
     bool SetUpStep(Component& component, const char* what, Call call);
