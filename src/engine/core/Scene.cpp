@@ -66,8 +66,21 @@ SceneObject& Scene::Instantiate(const Template& from, Transform* parent) {
     return root;
 }
 
-void Scene::BeginBuild() {
+size_t Scene::BeginBuild() {
     ++_buildDepth;
+    return _awaitingSetUp.size();
+}
+
+void Scene::AbandonBuild(size_t mark) {
+    --_buildDepth;
+    std::vector<SceneObject*> abandoned(_awaitingSetUp.begin() + static_cast<long>(mark),
+                                        _awaitingSetUp.end());
+    _awaitingSetUp.resize(mark);
+    // Children after their parents in creation order: the last go first. Still marked as
+    // awaiting set-up, so destroying them runs none of their callbacks.
+    for (auto object = abandoned.rbegin(); object != abandoned.rend(); ++object) {
+        if ((*object)->IsAlive()) DestroyNow(**object);
+    }
 }
 
 void Scene::EndBuild() {
