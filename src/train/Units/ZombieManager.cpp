@@ -127,9 +127,8 @@ const ZombieTemplate& ZombieManager::GetTargetZombie(ZombieType zombieType) cons
 
 void ZombieManager::CreateZombie(const ZombieTemplate& targetZombie, float speedMultiplier) {
     engine::Transform& transform = GetTransform();
-    engine::SceneObject& created =
-        GetScene().Instantiate(*targetZombie.object, transform.Position(), transform.Rotation(),
-                               links.zombieTransform);
+    engine::SceneObject& created = GetScene().Instantiate(
+        *targetZombie.object, transform.Position(), transform.Rotation(), links.zombieTransform);
     Zombie* zombie = created.GetComponent<Zombie>();
     Levels::Chunk* chunk = _chunkMovement->CurrentChunk();
     assert(zombie != nullptr && chunk != nullptr);
@@ -137,8 +136,8 @@ void ZombieManager::CreateZombie(const ZombieTemplate& targetZombie, float speed
     zombie->DeadEvent.Subscribe(*this, [this](Zombie& dead) { RemoveZombie(dead); });
     zombie->GetDamageEvent.Subscribe(*this, [this](std::int32_t dealt) { UpdateLostHp(dealt); });
     zombie->GetDamageEvent.Subscribe(*this, [this](std::int32_t dealt) {
-        _moneyWallet->Add(
-            static_cast<float>(static_cast<std::int32_t>(IncomeCoefficient() * static_cast<float>(dealt))));
+        _moneyWallet->Add(static_cast<float>(
+            static_cast<std::int32_t>(IncomeCoefficient() * static_cast<float>(dealt))));
     });
     _aliveZombies.push_back(zombie);
 }

@@ -115,7 +115,8 @@ bool Defines(const std::vector<Named>& list, const std::string& pool) {
 }
 
 void CheckPool(const ContentNode& at, bool defined, const std::string& pool) {
-    if (!defined) at.Fail("a pool defined under \"projectiles\" or \"effects\", not \"" + pool + "\"");
+    if (!defined)
+        at.Fail("a pool defined under \"projectiles\" or \"effects\", not \"" + pool + "\"");
 }
 
 void CheckReferences(const ContentNode& root, const BattleContent& content) {
@@ -133,7 +134,8 @@ void CheckReferences(const ContentNode& root, const BattleContent& content) {
             if (used) CheckPool(node[key], Defines(content.effects, pool), pool);
         }
         if (projectile.IsShell())
-            CheckPool(node["pelletPool"], Defines(content.effects, projectile.shell.projectileParticles),
+            CheckPool(node["pelletPool"],
+                      Defines(content.effects, projectile.shell.projectileParticles),
                       projectile.shell.projectileParticles);
     }
     const ContentNode turrets = root["turrets"];
@@ -158,8 +160,8 @@ void CheckReferences(const ContentNode& root, const BattleContent& content) {
 void CheckSpread(const ContentNode& manager, const BattleContent& content, float trainWidth) {
     std::vector<const ZombieContent*> kinds{&content.fastZombie, &content.bigZombie};
     for (const ZombieContent& usual : content.usualZombies) kinds.push_back(&usual);
-    for (const auto& [key, offset] : {std::pair{"spreadFrom", content.spreadFrom},
-                                      std::pair{"spreadTo", content.spreadTo}}) {
+    for (const auto& [key, offset] :
+         {std::pair{"spreadFrom", content.spreadFrom}, std::pair{"spreadTo", content.spreadTo}}) {
         const float spread = std::abs(offset);
         for (const ZombieContent* zombie : kinds) {
             const float reach = (trainWidth + ZombieTriggerWidth * zombie->scale) * 0.5f;

@@ -28,7 +28,8 @@ struct Look {
 };
 
 Look LookOf(float size, engine::Color color) {
-    return {engine::Primitives::Sphere(size * 0.5f, 8, 5), engine::Material::Colored("Shot", color)};
+    return {engine::Primitives::Sphere(size * 0.5f, 8, 5),
+            engine::Material::Colored("Shot", color)};
 }
 
 // A trigger sphere on the projectile layer, seen as a small ball.
