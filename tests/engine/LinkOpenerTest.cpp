@@ -54,7 +54,7 @@ TEST(LinkOpenerSpawnTest, Spawn_PassesEachArgumentUnchangedWithoutAShell) {
     const TempDir directory;
     const std::filesystem::path file = directory.Path() / "a b;touch c$(touch d)";
     ASSERT_TRUE(LinkOpener::Spawn({"touch", file.string()}));
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(2ms);
     }

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,8 @@ public:
         int pressFrame = 1;
         // The UI font; empty looks for DejaVu Sans.
         std::filesystem::path fontFile;
+        // The clock that frames are paced and measured by; tests pass one they control.
+        std::function<FramePacer::Clock::time_point()> clock = FramePacer::Clock::now;
     };
 
     struct Result {
