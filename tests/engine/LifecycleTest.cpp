@@ -8,8 +8,10 @@
 namespace engine::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class LifecycleTest : public SceneFixture {};
 
@@ -61,6 +63,26 @@ TEST_F(LifecycleTest, InactiveObject_IsCreatedWhenFirstActivatedAndStartsOnce) {
     EXPECT_THAT(journal,
                 ElementsAre("A:Created", "A:Activated", "A:Started", "A:Step", "A:LateStep",
                             "A:Deactivated", "A:Activated", "A:Step", "A:LateStep"));
+}
+
+TEST_F(LifecycleTest, DisabledBeforeItsFirstStart_StartsOnlyOnceEnabled) {
+    const Template spawned("T", [&](SceneObject& root) { root.AddComponent<Recorder>(journal); });
+    Recorder* late = nullptr;
+    Recorder* spawner = nullptr;
+    Load([&](Scene& scene) { spawner = &scene.CreateObject("A").AddComponent<Recorder>(journal); });
+    spawner->onStep = [&] {
+        // Set up at once, its start waits for the next frame: switched off before it.
+        late = spawner->GetScene().Instantiate(spawned).GetComponent<Recorder>();
+        late->SetEnabled(false);
+        spawner->onStep = nullptr;
+    };
+    RunFrames(3);
+    EXPECT_THAT(journal, Not(Contains("T:Started")));
+    journal.clear();
+    late->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("T:Activated", "T:Started", "A:Step", "T:Step", "A:LateStep",
+                                     "T:LateStep"));
 }
 
 TEST_F(LifecycleTest, ChildOfInactiveParent_FollowsTheParent) {

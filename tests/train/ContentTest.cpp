@@ -100,6 +100,23 @@ TEST(TrainContent, BrokenFile_IsRefusedWithTheFileThePlaceAndWhatWasExpected) {
     }
 }
 
+TEST(TrainContent, NumbersAtTheEndsOfTheirRanges_Load) {
+    const ContentCopy copy;
+    copy.Edit("scene.json", [](nlohmann::json& d) {
+        d["locations"]["Wasteland"]["groundColor"] = {1, 1, 1, 1};
+        d["locations"]["Wasteland"]["fogColor"] = {0, 0, 0, 0};
+    });
+    copy.Edit("levels.json", [](nlohmann::json& d) {
+        for (auto& subWave : d["levels"][0]["waves"][0]["subWaves"]) subWave["fast"] = 0;
+        d["levels"][0]["waves"][0]["subWaves"][0]["fast"] = 10000;
+    });
+    const TrainContent content = LoadTrainContent(copy.Directory());
+    const auto& wasteland = content.locations[static_cast<int>(Levels::LevelLocation::Wasteland)];
+    EXPECT_EQ(wasteland.groundColor, glm::vec4(1, 1, 1, 1));
+    EXPECT_EQ(wasteland.fogColor, glm::vec4(0, 0, 0, 0));
+    EXPECT_GE(content.levels[0]->ZombieCount().FastZombieCount(), 10000);
+}
+
 TEST(TrainContent, NotJsonOrMissing_IsRefusedNamingTheFile) {
     const ContentCopy copy;
     copy.Write("levels.json", "{ \"levels\": [ ");
