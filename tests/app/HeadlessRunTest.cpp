@@ -1,5 +1,8 @@
 #include "ShellRun.h"
 
+#include "engine/prefs/SettingsStore.h"
+#include "train/Money_Logic/MoneyWallet.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -56,6 +59,24 @@ TEST_F(HeadlessRunTest, Limits_StopTheRunEarly) {
     EXPECT_EQ(summary["frames"], 10);
     EXPECT_NEAR(summary["simulated_seconds"].get<double>(), 0.5, 1e-9);
     EXPECT_EQ(summary["won"], 0);
+}
+
+TEST_F(HeadlessRunTest, Train_SummaryMoneyOfAHugeSavedBalanceStaysInItsRange) {
+    struct Case {
+        float saved;
+        long long reported;
+    };
+    const Case cases[] = {{3e38f, 9200000000000000000LL},
+                          {-1e30f, -9200000000000000000LL},
+                          {1234.0f, 1234}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ASSERT_TRUE(engine::SettingsStore::Open(dataDirectory / "settings.db")
+                        ->SetFloat(Scripts::Money_Logic::MoneyWallet::SaveKey, c.saved));
+        const ArcadeRun played = RunArcade("train --headless --frames 2 " + DataArgument());
+        ASSERT_EQ(played.exitCode, 0) << played.output;
+        EXPECT_EQ(nlohmann::json::parse(played.output)["money"].get<long long>(), c.reported);
+    }
 }
 
 TEST_F(HeadlessRunTest, BadCommandLine_FailsWithoutASummary) {

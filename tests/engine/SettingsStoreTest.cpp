@@ -3,8 +3,10 @@
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,7 +90,7 @@ const std::vector<Entry>& Entries() {
         {"volume", 0.35f},
         {"tiny", std::numeric_limits<float>::denorm_min()},
         {"largest", FLT_MAX},
-        {"far", -std::numeric_limits<float>::infinity()},
+        {"lowest", -FLT_MAX},
         {"name", std::string("Player")},
         {"it's \"quoted\"", std::string("O'Brien said \"hi\"")},
         {"x'); DROP TABLE settings; --", std::string("'; DELETE FROM settings; --")},
@@ -401,9 +403,13 @@ TEST(SettingsStore, FailedSetReturnsFalseAndKeepsTheOldValue) {
         LogCapture log;
         const auto store = SettingsStore::InMemory();
         ASSERT_TRUE(store->SetFloat("volume", 0.5f));
-        EXPECT_FALSE(store->SetFloat("volume", std::nanf("")));
-        EXPECT_TRUE(log.HasError("'volume'"));
-        EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+        for (const float notFinite : {std::nanf(""), std::numeric_limits<float>::infinity(),
+                                      -std::numeric_limits<float>::infinity()}) {
+            SCOPED_TRACE(notFinite);
+            EXPECT_FALSE(store->SetFloat("volume", notFinite));
+            EXPECT_TRUE(log.HasError("cannot save 'volume'"));
+            EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+        }
     }
     // A file size limit makes the disk full for the child alone. Its exit code names the
     // first check that failed.
@@ -430,6 +436,128 @@ TEST(SettingsStore, FailedSetReturnsFalseAndKeepsTheOldValue) {
     const auto store = SettingsStore::Open(dir.Store());
     EXPECT_FALSE(log.HasError());
     EXPECT_EQ(store->GetString("save"), "after");
+}
+
+// Writes a value into the store's file as a hand edit would, past the store's own checks.
+void EditByHand(const fs::path& file, const std::string& key, const std::string& type,
+                const std::string& valueSql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    const std::string sql = "INSERT OR REPLACE INTO settings (key, type, value) VALUES ('" + key +
+                            "', '" + type + "', " + valueSql + ")";
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+}
+
+TEST(SettingsStore, HandEditedFloatThatIsNotAFiniteFloat_ReadsAsTheDefaultWithAnError) {
+    struct Case {
+        const char* stored;
+        float read;
+        bool error;
+    };
+    const Case cases[] = {
+        {"9e999", 150.0f, true},  {"-9e999", 150.0f, true}, {"1e39", 150.0f, true},
+        {"-1e39", 150.0f, true},  {"-1e30", -1e30f, false}, {"3e38", 3e38f, false},
+        {"1234.0", 1234.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDir dir;
+        SettingsStore::Open(dir.Store());
+        EditByHand(dir.Store(), "MoneyCount", "float", c.stored);
+        LogCapture log;
+        const auto store = SettingsStore::Open(dir.Store());
+        EXPECT_EQ(store->GetFloat("MoneyCount", 150.0f), c.read);
+        EXPECT_EQ(log.HasError("'MoneyCount' holds"), c.error);
+    }
+}
+
+// A filesystem that refuses writes: a small tmpfs mounted on the directory and filled up, or,
+// where mounting is not allowed, a file size limit of nothing for this process.
+class FullDisk final {
+public:
+    explicit FullDisk(const fs::path& directory)
+        : _directory(directory),
+          _mounted(mount("tmpfs", directory.c_str(), "tmpfs", 0, "size=512k") == 0) {
+        getrlimit(RLIMIT_FSIZE, &_limit);
+    }
+    ~FullDisk() {
+        Free();
+        if (_mounted) umount2(_directory.c_str(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    void Fill() {
+        if (!_mounted) {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit none = _limit;
+            none.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &none);
+            return;
+        }
+        std::ofstream filler(Filler(), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) filler.flush();
+    }
+    void Free() {
+        setrlimit(RLIMIT_FSIZE, &_limit);
+        std::error_code ignored;
+        fs::remove(Filler(), ignored);
+    }
+
+private:
+    fs::path Filler() const { return _directory / "filler"; }
+
+    fs::path _directory;
+    bool _mounted;
+    rlimit _limit{};
+};
+
+TEST(SettingsStore, FullDisk_KeepsTheFilePlaysOnInMemoryAndWritesOnceThereIsSpace) {
+    TempDir dir;
+    FullDisk disk(dir.Path());
+    ASSERT_TRUE(SettingsStore::Open(dir.Store())->SetFloat("MoneyCount", 1234.0f));
+    const std::string saved = ReadFile(dir.Store());
+    disk.Fill();
+    {
+        LogCapture log;
+        const auto store = SettingsStore::Open(dir.Store());
+        EXPECT_FALSE(log.HasError("moved it aside"));
+        EXPECT_TRUE(log.HasError("keeping the file where it is"));
+        EXPECT_EQ(store->GetFloat("MoneyCount", 150.0f), 1234.0f);
+    }
+    disk.Free();
+    EXPECT_TRUE(MovedAsideFiles(dir.Path()).empty());
+    EXPECT_EQ(ReadFile(dir.Store()), saved);
+    EXPECT_EQ(SettingsStore::Open(dir.Store())->GetFloat("MoneyCount", 150.0f), 1234.0f);
+
+    // Changes made while the disk is full are played with, said once, and written with the
+    // first change after space is freed.
+    disk.Fill();
+    LogCapture log;
+    auto store = SettingsStore::Open(dir.Store());
+    EXPECT_TRUE(store->SetFloat("MoneyCount", 1300.0f));
+    EXPECT_TRUE(store->SetInt("Level", 4));
+    EXPECT_EQ(store->GetFloat("MoneyCount", 150.0f), 1300.0f);
+    const auto errors = [&] {
+        const std::vector<engine::LogLine> lines = log.Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+            return line.level == engine::LogLevel::Error;
+        });
+    };
+    EXPECT_EQ(errors(), 1);
+    disk.Free();
+    EXPECT_TRUE(store->SetInt("Level", 5));
+    EXPECT_TRUE(log.HasInfo("written again"));
+    EXPECT_EQ(errors(), 1);
+    EXPECT_EQ(store->Name(), dir.Store().string());
+    EXPECT_TRUE(store->SetString("name", "Player"));
+    store = SettingsStore::Open(dir.Store());
+    EXPECT_EQ(store->GetFloat("MoneyCount", 150.0f), 1300.0f);
+    EXPECT_EQ(store->GetInt("Level"), 5);
+    EXPECT_EQ(store->GetString("name"), "Player");
+    EXPECT_TRUE(MovedAsideFiles(dir.Path()).empty());
 }
 
 // Sets or clears environment variables for one test and puts back what was there.
