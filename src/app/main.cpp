@@ -1,8 +1,8 @@
-#include "app/HeadlessLoop.h"
 #include "app/RunOptions.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/Application.h"
+#include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Culture.h"
 #include "engine/util/Log.h"
@@ -44,7 +44,13 @@ int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point st
     app::RunSummary summary;
     app::RegisterScenes(application, summary, options.contentDirectory);
     application.Scenes().Load(options.game.empty() ? "demo" : options.game);
-    app::RunHeadless(application, options, start, summary);
+    engine::HeadlessFrontEnd frontEnd(
+        {{options.frames, options.seconds}, options.fixedDelta, start});
+    const engine::FrontEnd::Result run = frontEnd.Run(application);
+    summary.frames = run.frames;
+    summary.simulatedSeconds = run.simulatedSeconds;
+    summary.firstFrameSeconds = run.firstFrameWallSeconds;
+    summary.wallSeconds = run.wallSeconds;
     std::puts(summary.ToJson().c_str());
     return 0;
 }
