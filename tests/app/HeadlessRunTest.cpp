@@ -1,4 +1,5 @@
-#include "ShellRun.h"
+#include "ArcadeRunFixture.h"
+#include "support/ProcessRun.h"
 
 #include "engine/prefs/SettingsStore.h"
 #include "train/Money_Logic/MoneyWallet.h"
@@ -13,29 +14,17 @@
 
 namespace {
 
-using ArcadeRun = app::testing::ProcessRun;
+using ArcadeRun = support::ProcessRun;
 
 // Runs the arcade binary with the given arguments (already safe to pass to the shell); the
 // output is standard output, with standard error too when asked.
 ArcadeRun RunArcade(const std::string& arguments, bool withErrors = false) {
     const std::string command =
         std::string(ARCADE_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-    return app::testing::RunShell(command);
+    return support::RunShell(command);
 }
 
-class HeadlessRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/arcade-app-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDirectory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDirectory); }
-
-    std::string DataArgument() const { return "--data-dir '" + dataDirectory.string() + "'"; }
-
-    std::filesystem::path dataDirectory;
-};
+using HeadlessRunTest = app::testing::ArcadeRunFixture;
 
 TEST_F(HeadlessRunTest, Demo_PlaysItsRoundsPrintsTheSummaryAndKeepsMoneyAcrossRuns) {
     for (int run = 1; run <= 2; ++run) {

@@ -1,13 +1,14 @@
-#include "OffscreenWindow.h"
-#include "ScopedEnvironment.h"
-#include "TempDir.h"
+#include "support/ApplicationFixture.h"
+#include "support/OffscreenWindow.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
+#include "support/WindowEventBuilders.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
-#include "engine/prefs/SettingsStore.h"
 #include "engine/util/Log.h"
 
 #include <SDL.h>
@@ -16,7 +17,6 @@
 #include <atomic>
 #include <chrono>
 #include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,14 +33,6 @@ constexpr Clock::duration Pause = 30s;
 // How long in real time the window stays minimised: only long enough for frames to run if the
 // front end ran them while minimised.
 constexpr Uint32 RestoreAfterMilliseconds = 50;
-
-void PushWindowEvent(Uint32 windowId, Uint8 kind) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = kind;
-    event.window.windowID = windowId;
-    SDL_PushEvent(&event);
-}
 
 // The clock the front end reads: it moves only when the test moves it.
 struct TestClock {
@@ -63,7 +55,7 @@ protected:
         _frames = GetTime().FrameCount();
         _clock.now += FrameWork;
         if (_frames != _minimiseAt) return;
-        PushWindowEvent(_windowId, SDL_WINDOWEVENT_MINIMIZED);
+        support::PushWindowEvent(_windowId, SDL_WINDOWEVENT_MINIMIZED);
         _clock.now += Pause;
         SDL_AddTimer(RestoreAfterMilliseconds, &FrameClock::Restore, this);
     }
@@ -72,7 +64,7 @@ private:
     static Uint32 Restore(Uint32, void* self) {
         auto& clock = *static_cast<FrameClock*>(self);
         clock._framesWhenRestored = clock._frames.load();
-        PushWindowEvent(clock._windowId, SDL_WINDOWEVENT_RESTORED);
+        support::PushWindowEvent(clock._windowId, SDL_WINDOWEVENT_RESTORED);
         return 0;
     }
 
@@ -86,15 +78,18 @@ private:
 
 // The front end on SDL's offscreen driver. The shared window stays open beside the front end's
 // own, so that closing the latter leaves the GL driver loaded.
-class DesktopFrontEndTest : public ::testing::Test {
+class DesktopFrontEndTest : public support::ApplicationFixture {
 protected:
     void SetUp() override {
         std::string error = "it did not open before";
-        if (SharedWindow(error) == nullptr) GTEST_SKIP() << "no window offscreen: " << error;
+        if (support::SharedWindow(error) == nullptr) GTEST_SKIP() << "no window offscreen: " << error;
         SDL_InitSubSystem(SDL_INIT_TIMER);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_TIMER); }
+    void TearDown() override {
+        ApplicationFixture::TearDown();
+        SDL_QuitSubSystem(SDL_INIT_TIMER);
+    }
 
     DesktopFrontEnd& Open(DesktopFrontEnd::Settings settings) {
         settings.windowSize = {64, 96};
@@ -106,22 +101,19 @@ protected:
     }
 
     void Load(int minimiseAt = -1) {
-        application.Scenes().Register("clock", [this, minimiseAt](Scene& scene) {
+        LoadScene("clock", [this, minimiseAt](Scene& scene) {
             frameClock = &scene.CreateObject("Clock").AddComponent<FrameClock>(
                 frameTimes, clock, windowId, minimiseAt);
         });
-        application.Scenes().Load("clock");
     }
 
-    ScopedEnvironment driver{"SDL_VIDEODRIVER", "offscreen"};
-    TempDir temp;
+    support::ScopedEnvironment driver{"SDL_VIDEODRIVER", "offscreen"};
+    support::TempDir temp;
     TestClock clock;
     std::vector<float> frameTimes;
     FrameClock* frameClock = nullptr;
     Uint32 windowId = 0;
     std::optional<DesktopFrontEnd> frontEnd;
-    std::unique_ptr<SettingsStore> settings = SettingsStore::InMemory();
-    Application application{*settings};
 };
 
 TEST_F(DesktopFrontEndTest, Screenshot_IsWrittenAtItsFrameWithinTheLimits) {
@@ -139,7 +131,7 @@ TEST_F(DesktopFrontEndTest, Screenshot_IsWrittenAtItsFrameWithinTheLimits) {
         settings.screenshot = temp.Path() / ("shot" + std::to_string(c.screenshotFrame) + ".png");
         settings.screenshotFrame = c.screenshotFrame;
         LogCapture log;
-        const FrontEnd::Result result = Open(settings).Run(application);
+        const FrontEnd::Result result = Open(settings).Run(App());
         EXPECT_EQ(result.frames, c.frames);
         EXPECT_NEAR(result.simulatedSeconds, c.frames * 0.01, 1e-9);
         EXPECT_EQ(frontEnd->ScreenshotWritten(), c.written);
@@ -151,11 +143,9 @@ TEST_F(DesktopFrontEndTest, Screenshot_IsWrittenAtItsFrameWithinTheLimits) {
 TEST_F(DesktopFrontEndTest, ClosingTheWindow_QuitsBeforeAnotherFrame) {
     Open({});
     Load();
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    EXPECT_EQ(frontEnd->Run(application).frames, 0);
-    EXPECT_TRUE(application.QuitRequested());
+    support::PushQuit();
+    EXPECT_EQ(frontEnd->Run(App()).frames, 0);
+    EXPECT_TRUE(App().QuitRequested());
     EXPECT_TRUE(frameTimes.empty());
 }
 
@@ -164,7 +154,7 @@ TEST_F(DesktopFrontEndTest, MinimisedWindow_WaitsWithoutFramesAndTheClockDoesNot
     settings.limits.frames = 5;
     Open(settings);
     Load(2);
-    EXPECT_EQ(frontEnd->Run(application).frames, 5);
+    EXPECT_EQ(frontEnd->Run(App()).frames, 5);
     EXPECT_EQ(frameClock->FramesWhenRestored(), 2);
     // At the clock's default rate (as fast as possible) a frame measures the work before it; the
     // first frame, and the first after the pause, count one frame at 60 a second.
@@ -175,7 +165,7 @@ TEST_F(DesktopFrontEndTest, MinimisedWindow_WaitsWithoutFramesAndTheClockDoesNot
     for (size_t frame = 0; frame < frameTimes.size(); ++frame) {
         EXPECT_NEAR(frameTimes[frame], expected[frame], 1e-6f) << "frame " << frame + 1;
     }
-    EXPECT_NEAR(application.GetTime().RealTime(), 2 * oneFrame + 3 * work, 1e-6);
+    EXPECT_NEAR(App().GetTime().RealTime(), 2 * oneFrame + 3 * work, 1e-6);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "ScopedEnvironment.h"
-#include "TempDir.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
 
 #include "engine/render/FontLocator.h"
 #include "engine/util/Log.h"
@@ -22,7 +22,7 @@ protected:
         return file;
     }
 
-    testing::TempDir temp;
+    support::TempDir temp;
     LogCapture log;
 };
 
@@ -56,16 +56,16 @@ TEST_F(FontLocatorTest, NoFontAnywhere_FindsNothing) {
 }
 
 TEST_F(FontLocatorTest, SearchDirectories_FollowTheXdgVariables) {
-    const testing::ScopedEnvironment home("HOME", "/home/player");
+    const support::ScopedEnvironment home("HOME", "/home/player");
     {
-        const testing::ScopedEnvironment dataHome("XDG_DATA_HOME", "/data/home");
-        const testing::ScopedEnvironment dataDirs("XDG_DATA_DIRS", "/a/share::/b/share");
+        const support::ScopedEnvironment dataHome("XDG_DATA_HOME", "/data/home");
+        const support::ScopedEnvironment dataDirs("XDG_DATA_DIRS", "/a/share::/b/share");
         EXPECT_EQ(FontLocator::SearchDirectories(),
                   (std::vector<fs::path>{"/data/home/fonts", "/home/player/.fonts",
                                          "/a/share/fonts", "/b/share/fonts"}));
     }
-    const testing::ScopedEnvironment dataHome("XDG_DATA_HOME", std::nullopt);
-    const testing::ScopedEnvironment dataDirs("XDG_DATA_DIRS", std::nullopt);
+    const support::ScopedEnvironment dataHome("XDG_DATA_HOME", std::nullopt);
+    const support::ScopedEnvironment dataDirs("XDG_DATA_DIRS", std::nullopt);
     EXPECT_EQ(FontLocator::SearchDirectories(),
               (std::vector<fs::path>{"/home/player/.local/share/fonts", "/home/player/.fonts",
                                      "/usr/local/share/fonts", "/usr/share/fonts"}));

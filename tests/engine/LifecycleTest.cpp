@@ -134,18 +134,18 @@ TEST_F(LifecycleTest, ThrowingCallback_IsLoggedWithTheObjectNameAndTheFrameGoesO
     EXPECT_THAT(journal, ElementsAre("B:Step", "B:LateStep", "B:Step", "B:LateStep"));
 }
 
-struct Service {};
+struct Registry {};
 
 class NeedsService final : public Component {
 public:
-    Service* service = nullptr;
+    Registry* service = nullptr;
 
 protected:
-    void Inject(Container& container) override { service = &container.Resolve<Service>(); }
+    void Inject(Container& container) override { service = &container.Resolve<Registry>(); }
 };
 
 TEST_F(LifecycleTest, Container_InjectsBoundServicesIntoLaterInstancesAndReportsMissingOnes) {
-    Service service;
+    Registry service;
     const Template needing("N", [](SceneObject& root) { root.AddComponent<NeedsService>(); });
     Scene& scene = Load([&](Scene& built) { built.GetContainer().Bind(service); });
     EXPECT_EQ(scene.Instantiate(needing).GetComponent<NeedsService>()->service, &service);

@@ -1,3 +1,5 @@
+#include "support/TempDir.h"
+
 #include "engine/util/ContentReader.h"
 #include "train/authoring/TrainContentLoader.h"
 
@@ -19,26 +21,21 @@ const fs::path ShippedContent = fs::path(ARCADE_CONTENT_DIR) / "train";
 // A copy of the shipped content in a temporary directory, edited by the test.
 class ContentCopy {
 public:
-    ContentCopy() {
-        char pattern[] = "/tmp/train-content-XXXXXX";
-        _directory = mkdtemp(pattern);
-        fs::copy(ShippedContent, _directory, fs::copy_options::recursive);
-    }
-    ~ContentCopy() { fs::remove_all(_directory); }
+    ContentCopy() { fs::copy(ShippedContent, Directory(), fs::copy_options::recursive); }
 
     void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) const {
         nlohmann::json document;
-        std::ifstream(_directory / file) >> document;
+        std::ifstream(Directory() / file) >> document;
         edit(document);
-        std::ofstream(_directory / file) << document.dump(2);
+        std::ofstream(Directory() / file) << document.dump(2);
     }
     void Write(const std::string& file, const std::string& text) const {
-        std::ofstream(_directory / file) << text;
+        std::ofstream(Directory() / file) << text;
     }
-    const fs::path& Directory() const { return _directory; }
+    const fs::path& Directory() const { return _directory.Path(); }
 
 private:
-    fs::path _directory;
+    support::TempDir _directory;
 };
 
 TEST(TrainContent, ShippedContent_LoadsWithTenLevelsOverBothLocations) {
