@@ -1,7 +1,9 @@
+#include "app/ContentLocation.h"
 #include "app/RunOptions.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/Application.h"
+#include "engine/core/Guard.h"
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Culture.h"
@@ -13,6 +15,7 @@
 #endif
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 
@@ -28,7 +31,9 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
     engine::Random::Seed(options.seed);
 }
 
-int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
+int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
+    options.contentDirectory =
+        app::LocateContent(app::ContentSearch::ForThisProgram(options.contentDirectory));
     ApplyGlobalOptions(options);
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
     if (!options.headless) {
@@ -53,6 +58,15 @@ int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point st
     summary.wallSeconds = run.wallSeconds;
     std::puts(summary.ToJson().c_str());
     return 0;
+}
+
+// A run whose scene faulted ends with a failure even though it played to its end.
+int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
+    const int code = Play(options, start);
+    const std::uint64_t faults = engine::FaultCount();
+    if (code != 0 || faults == 0) return code;
+    engine::Log::Error("arcade: the scene faulted {} times (see above)", faults);
+    return 1;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -17,10 +18,11 @@ namespace {
 using ArcadeRun = support::ProcessRun;
 
 // Runs the arcade binary with the given arguments (already safe to pass to the shell); the
-// output is standard output, with standard error too when asked.
+// output is standard output, with standard error too when asked. A run that hangs is ended
+// (exit 124) so that it fails its test instead of stalling it.
 ArcadeRun RunArcade(const std::string& arguments, bool withErrors = false) {
-    const std::string command =
-        std::string(ARCADE_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command = "timeout 120 " + std::string(ARCADE_BINARY) + " " + arguments +
+                                (withErrors ? " 2>&1" : " 2>/dev/null");
     return support::RunShell(command);
 }
 
@@ -68,13 +70,61 @@ TEST_F(HeadlessRunTest, Train_SummaryMoneyOfAHugeSavedBalanceStaysInItsRange) {
     }
 }
 
-TEST_F(HeadlessRunTest, BadCommandLine_FailsWithoutASummary) {
-    for (const char* arguments : {"--frames 0", "--log-level loud", "nosuchgame", "--dt -1"}) {
-        SCOPED_TRACE(arguments);
-        const ArcadeRun result = RunArcade(std::string(arguments) + " " + DataArgument());
-        EXPECT_NE(result.exitCode, 0);
+// Each row stands for a class of command line that once hung or ran on with a value it could
+// not use: every one must end at once with a usage error (exit 2) that names the fault.
+TEST_F(HeadlessRunTest, BadCommandLine_EndsWithAUsageErrorAndNoSummary) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--headless nosuchgame", "game"},
+        {"--headless --log-level loud", "--log-level"},
+        {"--headless --frames 0", "--frames"},
+        {"--headless --frames 1e12", "--frames"},
+        {"--headless --dt -1", "--dt: expected a number from 0.0001 to 1"},
+        {"--headless --dt nan --seconds 1", "--dt: expected a number"},
+        {"--headless --dt inf", "--dt: expected a number"},
+        {"--headless --seconds nan", "--seconds: expected a number"},
+        {"--headless --seconds -inf", "--seconds: expected a number"},
+        {"--headless --seconds 1e308", "--seconds: expected a number from 0.0001 to 1000000"},
+        {"--headless --seconds 1000000 --dt 0.0001", "more than 100000000 frames"},
+        {"--headless --seed -1", "--seed: expected a whole number from 0 to 18446744073709551615"},
+        {"--headless --seed 18446744073709551616", "--seed: expected a whole number"},
+        {"--headless --seed 1e30", "--seed: expected a whole number"},
+        {"--headless --seed ''", "--seed: expected a whole number"},
+        {"--headless --culture xx", "unknown culture 'xx'"},
+        {"--headless --data-dir ''", "--data-dir: expected a directory"},
+        {"--headless --data-dir /dev/null", "'/dev/null' is not a directory"},
+        {"--headless --content /proc", "'/proc' holds no game content"},
+        {"--headless --content ''", "holds no game content"},
+        {"--headless --font ''", "--font: no file"},
+        {"--headless --at-frame 0", "--at-frame"},
+        {"--headless --press-at 1,1000000", "--press-at"},
+        {"--screenshot /proc/arcade-shot.png", "'/proc/arcade-shot.png' cannot be written"},
+        {"--screenshot /no/such/dir/shot.png", "cannot be written"},
+        {"--screenshot /tmp", "'/tmp' is a directory"},
+        {"--screenshot ''", "--screenshot: expected a file name"},
+        {"--headless --screenshot shot.png", "a headless run draws nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string arguments = c.arguments;
+        const std::string data =
+            arguments.find("--data-dir") == std::string::npos ? " " + DataArgument() : "";
+        const ArcadeRun result = RunArcade(arguments + data, true);
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find("levels_played"), std::string::npos);
     }
+    EXPECT_FALSE(std::filesystem::exists("shot.png"));
+}
+
+TEST_F(HeadlessRunTest, Version_NamesTheVersionAndTheCommit) {
+    const ArcadeRun result = RunArcade("--version");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output.rfind("arcade ", 0), 0u) << result.output;
+    EXPECT_NE(result.output.find("(commit "), std::string::npos) << result.output;
 }
 
 TEST_F(HeadlessRunTest, Train_PlaysHeadlessAndABrokenContentFileStopsItWithTheReason) {
@@ -88,11 +138,75 @@ TEST_F(HeadlessRunTest, Train_PlaysHeadlessAndABrokenContentFileStopsItWithTheRe
     std::filesystem::create_directories(content / "train");
     std::filesystem::copy(std::filesystem::path(ARCADE_CONTENT_DIR) / "train", content / "train");
     std::ofstream(content / "train" / "levels.json") << "{ \"levels\": 3 }";
-    const ArcadeRun broken =
-        RunArcade("train --headless --seconds 5 --content '" + content.string() + "' " + DataArgument(), true);
+    const ArcadeRun broken = RunArcade(
+        "train --headless --seconds 5 --content '" + content.string() + "' " + DataArgument(),
+        true);
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_NE(broken.output.find("levels.json: /levels: expected a list"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("levels.json: /levels: expected a list"), std::string::npos)
+        << broken.output;
     EXPECT_EQ(broken.output.find("levels_played"), std::string::npos);
+}
+
+struct CrashingContent {
+    const char* name;
+    const char* file;
+    std::function<std::string(const std::string& shipped)> edit;
+    std::string expected;  // after the file's name
+};
+
+std::string Repeated(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+// Inputs that once ended the process with a signal, set up a half-built scene or went on with a
+// broken track: each now ends the run at start-up with the file and the place, and exit code 1.
+TEST_F(HeadlessRunTest, Train_ContentThatOnceCrashedEndsTheRunWithTheFileAndThePlace) {
+    const auto replaced = [](std::string from, std::string to) {
+        return [from, to](const std::string& shipped) {
+            std::string text = shipped;
+            return text.replace(text.find(from), from.size(), to);
+        };
+    };
+    const CrashingContent cases[] = {
+        {"nested 100,000 levels deep", "levels.json",
+         [](const std::string&) { return std::string(100000, '[') + std::string(100000, ']'); },
+         "levels.json: /" + Repeated("0/", 31) + "0: nested deeper than 32 levels"},
+        {"50 MB of brackets", "levels.json",
+         [](const std::string&) { return std::string(50 * 1024 * 1024, '['); },
+         "levels.json: larger than the 1048576 bytes"},
+        {"number beyond a double", "scene.json", replaced("\"health\": 100", "\"health\": 1e309"),
+         "scene.json: /train/health: a number outside the range of a double"},
+        {"train size of zero", "scene.json",
+         replaced("\"size\": [\n      2.2", "\"size\": [\n      0"),
+         "scene.json: /train/size/0: expected a number from 0.1 to 100"},
+        {"trigger centre the pieces cannot ride", "scene.json",
+         replaced("\"triggerCenter\": [\n          0,\n          1.5,\n          11\n        ]",
+                  "\"triggerCenter\": [-1, -1, -1]"),
+         "scene.json: /locations/Wasteland/straight/triggerCenter: expected a trigger"},
+    };
+    for (const CrashingContent& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const std::filesystem::path content = dataDirectory / "content";
+        std::filesystem::remove_all(content);
+        std::filesystem::create_directories(content);
+        std::filesystem::copy(std::filesystem::path(ARCADE_CONTENT_DIR) / "train",
+                              content / "train");
+        const std::filesystem::path file = content / "train" / bad.file;
+        std::string shipped;
+        std::getline(std::ifstream(file), shipped, '\0');
+        std::ofstream(file, std::ios::trunc) << bad.edit(shipped);
+
+        const ArcadeRun run = RunArcade(
+            "train --headless --frames 60 --content '" + content.string() + "' " + DataArgument(),
+            true);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(bad.expected), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("nothing bound"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("levels_played"), std::string::npos);
+        EXPECT_LT(run.output.size(), 1000u) << "a short message, never the content";
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "app/launcher/PlaceholderScene.h"
 
 #include "app/launcher/GameEntry.h"
-#include "app/launcher/MenuWidgets.h"
 #include "app/launcher/Turntable.h"
+#include "engine/build/Parts.h"
+#include "engine/build/Widgets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -54,12 +55,11 @@ void BuildStage(engine::Scene& scene, const GameEntry& game) {
     const auto piece = engine::Primitives::Box({1.2f, 1.2f, 1.2f});
     const auto material = engine::Material::Colored(std::string(game.title), game.color);
     for (int i = 0; i < Pieces; ++i) {
-        engine::SceneObject& box = scene.CreateObject("Piece", &stage.GetTransform());
         const float height = 0.6f + 0.5f * static_cast<float>(i % 3);
-        box.GetTransform().SetLocalPosition(
+        engine::SceneObject& box = engine::build::Part(
+            stage, "Piece", piece, material,
             {(static_cast<float>(i) - (Pieces - 1) * 0.5f) * 1.6f, height, 0.0f});
         box.GetTransform().SetLocalScale({1.0f, 1.0f + static_cast<float>(i % 3) * 0.8f, 1.0f});
-        box.AddComponent<engine::MeshView>(piece, material);
     }
 
     engine::ParticleSettings sparks;
@@ -80,12 +80,14 @@ void BuildStage(engine::Scene& scene, const GameEntry& game) {
 void BuildPlaceholderScene(engine::Scene& scene, const GameEntry& game) {
     engine::SceneManager& scenes = scene.GetContainer().Resolve<engine::Application>().Scenes();
     BuildStage(scene, game);
-    engine::Transform& canvas = CreateCanvas(scene).GetTransform();
-    CreateLabel(scene, canvas, std::string(game.title), {0.0f, 720.0f}, {1000.0f, 160.0f}, 110.0f,
-                TitleColor);
-    CreateLabel(scene, canvas, "Coming soon", {0.0f, 590.0f}, {1000.0f, 90.0f}, 60.0f, TitleColor);
-    engine::Button& back = CreateMenuButton(scene, canvas, "BackButton", "Back", BackColor,
-                                            {0.0f, -760.0f}, {560.0f, 200.0f});
+    engine::SceneObject& canvas = engine::build::CanvasObject(scene);
+    engine::build::Label(canvas, "Label", std::string(game.title), {0.0f, 720.0f},
+                         {1000.0f, 160.0f}, {110.0f, TitleColor});
+    engine::build::Label(canvas, "Label", "Coming soon", {0.0f, 590.0f}, {1000.0f, 90.0f},
+                         {60.0f, TitleColor});
+    engine::Button& back =
+        engine::build::TextButton(canvas, "BackButton", "Back", {0.0f, -760.0f}, {560.0f, 200.0f},
+                                  {BackColor, MenuButtonFontSize, true});
     back.Clicked.Subscribe(back, [&scenes] { scenes.LoadAtEndOfFrame(LauncherScene); });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/ui/UiEventSystem.h"
@@ -39,6 +40,7 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         scene->StartPending();
         while (_time.TakeFixedStep()) {
             scene->PhysicsStep();
+            scene->Navigation().Step(_time.FixedDeltaTime());  // agents write their transforms
             scene->Physics().Step(_time.FixedDeltaTime());  // trigger callbacks run in here
             scene->StartPending();  // components enabled by a fixed step start before Step
         }
@@ -46,8 +48,12 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         scene->Step();
         scene->Routines().ResumeFramePhase();  // routines and delayed calls
         scene->AdvanceTweens();
+        scene->Animate();  // poses, after everything that steps and before LateStep
         scene->LateStep();
         if (_render) _render(*scene);
+        // End-of-frame routines see the frame's destructions done; what they destroy goes at
+        // once after them, still in this frame.
+        scene->FlushDestroyed();
         scene->Routines().ResumeEndOfFrame();
         scene->FlushDestroyed();  // last, so that everything above still finds its objects
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/tween/TweenService.h"
@@ -19,12 +20,14 @@ Scene::Scene(std::string name, Time& time)
       _tweens(std::make_unique<TweenService>()),
       _pools(std::make_unique<ObjectPool>(*this)),
       _physics(std::make_unique<PhysicsWorld>()),
+      _navigation(std::make_unique<NavMesh>()),
       _ui(std::make_unique<UiEventSystem>(*this)) {
     _container.Bind<Scene>(*this);
     _container.Bind<Time>(time);
     _container.Bind<TweenService>(*_tweens);
     _container.Bind<ObjectPool>(*_pools);
     _container.Bind<PhysicsWorld>(*_physics);
+    _container.Bind<NavMesh>(*_navigation);
     _container.Bind<UiEventSystem>(*_ui);
 }
 
@@ -49,10 +52,14 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
+std::string Scene::CloneName(const Template& from) {
+    return from.Name() + "(Clone)";
+}
+
 SceneObject& Scene::Instantiate(const Template& from, glm::vec3 position, glm::quat rotation,
                                 Transform* parent) {
     BuildScope build(*this);
-    SceneObject& root = CreateObject(from.Name(), parent);
+    SceneObject& root = CreateObject(CloneName(from), parent);
     root.GetTransform().SetPositionAndRotation(position, rotation);
     from.Build(root);
     return root;
@@ -60,13 +67,26 @@ SceneObject& Scene::Instantiate(const Template& from, glm::vec3 position, glm::q
 
 SceneObject& Scene::Instantiate(const Template& from, Transform* parent) {
     BuildScope build(*this);
-    SceneObject& root = CreateObject(from.Name(), parent);
+    SceneObject& root = CreateObject(CloneName(from), parent);
     from.Build(root);
     return root;
 }
 
-void Scene::BeginBuild() {
+size_t Scene::BeginBuild() {
     ++_buildDepth;
+    return _awaitingSetUp.size();
+}
+
+void Scene::AbandonBuild(size_t mark) {
+    --_buildDepth;
+    std::vector<SceneObject*> abandoned(_awaitingSetUp.begin() + static_cast<long>(mark),
+                                        _awaitingSetUp.end());
+    _awaitingSetUp.resize(mark);
+    // Children after their parents in creation order: the last go first. Still marked as
+    // awaiting set-up, so destroying them runs none of their callbacks.
+    for (auto object = abandoned.rbegin(); object != abandoned.rend(); ++object) {
+        if ((*object)->IsAlive()) DestroyNow(**object);
+    }
 }
 
 void Scene::EndBuild() {
@@ -85,6 +105,8 @@ void Scene::EndBuild() {
             SetUpComponent(*object->_components[i]);
         }
     }
+    // The walkable ground of what was built is in place: agents set up later find the mesh.
+    _navigation->Rebuild();
 }
 
 void Scene::Destroy(SceneObject& object) {
@@ -174,6 +196,10 @@ void Scene::Step() {
 
 void Scene::AdvanceTweens() {
     _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
+}
+
+void Scene::Animate() {
+    ForEachRunning("Animate", [](Component& component) { component.Animate(); });
 }
 
 void Scene::LateStep() {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace engine {
 
 class Component;
+class NavMesh;
 class ObjectPool;
 class PhysicsWorld;
 class Template;
@@ -40,21 +42,26 @@ public:
     TweenService& Tweens() { return *_tweens; }
     ObjectPool& Pools() { return *_pools; }
     PhysicsWorld& Physics() { return *_physics; }
+    NavMesh& Navigation() { return *_navigation; }
     UiEventSystem& Ui() { return *_ui; }
 
     // A new empty object at the origin. Inside a build (scene load, Instantiate) its components
     // are set up when the build ends; otherwise each component is set up as it is added.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Builds the template's tree, injects it, then runs its creation set-up.
+    // Builds the template's tree, injects it, then runs its creation set-up. The copy is named
+    // after its template followed by "(Clone)"; the parts inside keep their names.
     SceneObject& Instantiate(const Template& from, glm::vec3 position, glm::quat rotation,
                              Transform* parent = nullptr);
     SceneObject& Instantiate(const Template& from, Transform* parent = nullptr);
 
     // Objects created while a build is open are injected and set up together when it closes,
-    // in creation order; builds nest.
+    // in creation order; builds nest. A build that fails is abandoned instead: the objects it
+    // created are destroyed without ever being injected or set up.
     class BuildScope;
-    void BeginBuild();
+    // Returns the mark that AbandonBuild takes.
+    size_t BeginBuild();
     void EndBuild();
+    void AbandonBuild(size_t mark);
 
     // At the end of this frame; the object is still found until then.
     void Destroy(SceneObject& object);
@@ -79,6 +86,7 @@ public:
     void PhysicsStep();
     void Step();
     void AdvanceTweens();
+    void Animate();
     void LateStep();
     void FlushDestroyed();
 
@@ -92,6 +100,7 @@ private:
         double due;
     };
 
+    static std::string CloneName(const Template& from);
     void Register(Component& component);
     void Inject(Component& component);
     // Injects, creates and activates as far as the object's state allows; safe to repeat.
@@ -110,6 +119,7 @@ private:
     std::unique_ptr<TweenService> _tweens;
     std::unique_ptr<ObjectPool> _pools;
     std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<NavMesh> _navigation;
     std::unique_ptr<UiEventSystem> _ui;
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null once destroyed
@@ -124,16 +134,25 @@ private:
     size_t _liveObjects = 0;
 };
 
-// Keeps a build open for its scope, so a throwing template builder still closes it.
+// Keeps a build open for its scope. Left by an exception, it abandons the build, so that a
+// throwing builder leaves nothing half built behind to be set up.
 class Scene::BuildScope final {
 public:
-    explicit BuildScope(Scene& scene) : _scene(scene) { _scene.BeginBuild(); }
-    ~BuildScope() { _scene.EndBuild(); }
+    explicit BuildScope(Scene& scene)
+        : _scene(scene), _mark(scene.BeginBuild()), _exceptions(std::uncaught_exceptions()) {}
+    ~BuildScope() {
+        if (std::uncaught_exceptions() > _exceptions)
+            _scene.AbandonBuild(_mark);
+        else
+            _scene.EndBuild();
+    }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 
 private:
     Scene& _scene;
+    size_t _mark;
+    int _exceptions;
 };
 
 template <typename T>

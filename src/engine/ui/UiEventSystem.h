@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/ui/UiDrawOrder.h"
 
 #include <glm/glm.hpp>
+
+#include <optional>
 
 namespace engine {
 
@@ -11,12 +14,13 @@ class Input;
 class PointerHandler;
 class Scene;
 
-// Sends the pointer to the widgets and input actions of one scene, at the start of every
-// frame. A press goes to the topmost raycast target under it whose groups are interactable and
-// block the pointer (others let it through to what lies below), and from there to the nearest
-// pointer handler at or above that target; a button is clicked when the release lands on it
-// too. Then the scene's input actions hear the press or release. Works headless, so tests and
-// bots press real buttons through the input.
+// Sends the pointer to the widgets, 3D colliders and input actions of one scene, at the start
+// of every frame. A press stops at the topmost raycast target under it whose groups block the
+// pointer (others let it through to what lies below); if those groups are interactable too, it
+// goes on to the nearest pointer handler at or above that target, else it ends there. Where no
+// widget stops it, it goes to the collider that the scene's ColliderRaycaster sees there. A
+// button is clicked when the release lands on it too. Then the scene's input actions hear the
+// press or release. Works headless, so tests and bots press real buttons through the input.
 class UiEventSystem final {
 public:
     explicit UiEventSystem(Scene& scene) : _scene(scene) {}
@@ -30,10 +34,14 @@ public:
     // frame of its release; game input ignores such presses.
     bool IsPointerOverUi() const { return _pointerOverUi; }
 
-    // The topmost raycast target at a screen point that would take a press there, or null.
+    // The topmost raycast target at a screen point that would stop a press there, or null.
     Graphic* Raycast(glm::vec2 screenPoint) const;
 
 private:
+    std::optional<UiDrawOrder::Item> TopAt(glm::vec2 screenPoint) const;
+    // The handler that a press at the point would reach, or null; `overUi` tells whether a
+    // widget stopped it.
+    PointerHandler* HandlerUnder(glm::vec2 position, bool& overUi) const;
     void Press(glm::vec2 position);
     void Drag(glm::vec2 position);
     void Release(glm::vec2 position);

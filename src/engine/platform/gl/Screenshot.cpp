@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 namespace engine {
 
@@ -35,8 +37,20 @@ bool Screenshot::WritePng(const std::filesystem::path& file, const Texture& pict
                    file.string(), picture.width, picture.height, picture.pixels.size());
         return false;
     }
-    if (stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.pixels.data(),
-                       picture.width * 4) == 0) {
+    // Encoded in memory and written here: stb's own file writer ignores failed writes (a full
+    // disk), and a screenshot asked for must not be reported written when it is not.
+    std::vector<char> png;
+    const auto append = [](void* bytes, void* data, int size) {
+        auto* out = static_cast<std::vector<char>*>(bytes);
+        out->insert(out->end(), static_cast<const char*>(data),
+                    static_cast<const char*>(data) + size);
+    };
+    const bool encoded = stbi_write_png_to_func(append, &png, picture.width, picture.height, 4,
+                                                picture.pixels.data(), picture.width * 4) != 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!encoded || !out) {
         Log::Error("screenshot '{}' cannot be written", file.string());
         return false;
     }
