@@ -78,12 +78,12 @@ TEST_F(LifecycleTest, DisabledBeforeItsFirstStart_StartsOnlyOnceEnabled) {
         spawner->onStep = nullptr;
     };
     RunFrames(3);
-    EXPECT_THAT(journal, Not(Contains("T:Started")));
+    EXPECT_THAT(journal, Not(Contains("T(Clone):Started")));
     journal.clear();
     late->SetEnabled(true);
     RunFrames(1);
-    EXPECT_THAT(journal, ElementsAre("T:Activated", "T:Started", "A:Step", "T:Step", "A:LateStep",
-                                     "T:LateStep"));
+    EXPECT_THAT(journal, ElementsAre("T(Clone):Activated", "T(Clone):Started", "A:Step", "T(Clone):Step", "A:LateStep",
+                                     "T(Clone):LateStep"));
 }
 
 TEST_F(LifecycleTest, ChildOfInactiveParent_FollowsTheParent) {

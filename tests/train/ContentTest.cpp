@@ -225,8 +225,8 @@ TEST(TrainContent, NumbersAtTheEndsOfTheirRanges_Load) {
     const TrainContent content = LoadTrainContent(copy.Directory());
     const auto& wasteland = content.locations[static_cast<int>(Levels::LevelLocation::Wasteland)];
     EXPECT_EQ(wasteland.groundColor, glm::vec4(1, 1, 1, 1));
-    EXPECT_EQ(wasteland.fogColor, glm::vec4(0, 0, 0, 0));
-    EXPECT_GE(content.levels[0]->ZombieCount().FastZombieCount(), 10000);
+    EXPECT_EQ(wasteland.fog.fogColor, glm::vec4(0, 0, 0, 0));
+    EXPECT_GE(content.levelManager.levels[0]->ZombieCount().FastZombieCount(), 10000);
 }
 
 TEST(TrainContent, NotJsonOrMissing_IsRefusedNamingTheFile) {
