@@ -134,7 +134,8 @@ void BM_BareMovers(benchmark::State& state) {
         engine::SceneObject& mover = world.Scene().CreateObject("Mover");
         mover.SetLayer(authoring::TrainLayers::Zombie);
         const float along = 28.0f * static_cast<float>(i) / static_cast<float>(movers);
-        mover.GetTransform().SetPosition(manager.GetTransform().Position() + glm::vec3(0, 0, along));
+        mover.GetTransform().SetPosition(manager.GetTransform().Position() +
+                                         glm::vec3(0, 0, along));
         auto& riding = mover.AddComponent<Train::ChunkMovement>();
         auto& box = mover.AddComponent<engine::BoxCollider>();
         box.SetTrigger(true);
@@ -147,9 +148,17 @@ void BM_BareMovers(benchmark::State& state) {
     Measure(state, world);
 }
 
-BENCHMARK(BM_BattleFrame)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(MeasuredFrames)
+BENCHMARK(BM_BattleFrame)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(MeasuredFrames)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareMovers)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(MeasuredFrames)
+BENCHMARK(BM_BareMovers)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(MeasuredFrames)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "../engine/TempDir.h"
-#include "ShellRun.h"
-#include "app/bots/BalanceChart.h"
+#include "ArcadeRunFixture.h"
+#include "support/ProcessRun.h"
+
 #include "engine/prefs/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ struct AutoplayRun {
 
 // Plays the train game headless with a bot into `data`; a run that hangs is ended.
 AutoplayRun Autoplay(const std::string& arguments, const fs::path& data) {
-    const app::testing::ProcessRun run = app::testing::RunShell(
+    const support::ProcessRun run = support::RunShell(
         "timeout 600 " + std::string(ARCADE_BINARY) + " train --headless --log-level error " +
         arguments + " --data-dir '" + data.string() + "' 2>/dev/null");
     AutoplayRun result;
@@ -48,11 +48,11 @@ int SavedLevel(const fs::path& data) {
     return engine::SettingsStore::Open(data / "settings.db")->GetInt("Level", -1);
 }
 
-class AutoplayTest : public ::testing::Test {
+class AutoplayTest : public app::testing::ArcadeRunFixture {
 protected:
-    engine::testing::TempDir scratch;
+    // A data directory of its own for each run that must not share one.
     fs::path Data(const std::string& name) {
-        const fs::path path = scratch.Path() / name;
+        const fs::path path = dataDirectory / name;
         fs::create_directories(path);
         return path;
     }
@@ -69,7 +69,7 @@ TEST_F(AutoplayTest, TenLevels_TheSameSeedPlaysTheSameLevelsAndSavesTheLevelsWon
     EXPECT_TRUE(first.levels[0]["won"]);
     int won = 0;
     for (const auto& level : first.levels) won += level["won"].get<bool>() ? 1 : 0;
-    EXPECT_EQ(SavedLevel(scratch.Path() / "one"), won);
+    EXPECT_EQ(SavedLevel(dataDirectory / "one"), won);
     EXPECT_EQ(first.summary["won"], won);
     EXPECT_EQ(first.summary["levels_played"], 10);
     for (size_t i = 1; i < first.levels.size(); ++i) {

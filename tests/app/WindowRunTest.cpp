@@ -1,5 +1,5 @@
-#include "../engine/TempDir.h"
-#include "ShellRun.h"
+#include "ArcadeRunFixture.h"
+#include "support/ProcessRun.h"
 
 #include "engine/prefs/SettingsStore.h"
 
@@ -25,12 +25,10 @@ constexpr int WindowWidth = 540;
 constexpr int WindowHeight = 960;
 constexpr int StandOut = 60;
 
-using app::testing::ProcessRun;
+using support::ProcessRun;
 
 // Standard output and error together.
-ProcessRun RunShell(const std::string& command) {
-    return app::testing::RunShell(command + " 2>&1");
-}
+ProcessRun RunShell(const std::string& command) { return support::RunShell(command + " 2>&1"); }
 
 struct Rgb {
     int r, g, b;
@@ -97,21 +95,13 @@ private:
     std::vector<std::uint8_t> _pixels;
 };
 
-// A data directory of the test's own for the runs.
-class ArcadeRunTest : public ::testing::Test {
-protected:
-    std::string DataArgument() const { return " --data-dir '" + directory.string() + "' "; }
-
-    engine::testing::TempDir scratch;
-    const fs::path directory = scratch.Path();
-};
+using ArcadeRunTest = app::testing::ArcadeRunFixture;
 
 // Runs arcade in a window on a virtual X server of its own (xvfb-run -a). When none can be
 // started the tests are skipped, and say so.
 class WindowRunTest : public ArcadeRunTest {
 protected:
     void SetUp() override {
-        ArcadeRunTest::SetUp();
         if (RunShell("command -v xvfb-run").exitCode != 0) {
             GTEST_SKIP() << "xvfb-run is not installed: no X server can be started";
         }
@@ -139,7 +129,7 @@ protected:
 
     // A screenshot of frame `frame` of a window run with the arguments.
     std::optional<Screenshot> Shoot(const std::string& arguments, int frame, ProcessRun& run) {
-        const fs::path file = directory / ("frame" + std::to_string(frame) + ".png");
+        const fs::path file = dataDirectory / ("frame" + std::to_string(frame) + ".png");
         const std::string shot = " --screenshot '" + file.string() + "' --at-frame " +
                                  std::to_string(frame) + " --frames " + std::to_string(frame);
         const std::optional<ProcessRun> done = RunInWindow(arguments + shot);
@@ -271,7 +261,7 @@ TEST_F(ArcadeRunTest, NoDisplay_EndsTheWindowRunWithAClearMessage) {
 // The mouse in a real window drags the turret of slot 0 onto the empty slot 3: window points
 // where the shipped camera shows the two slots a second into the level.
 TEST_F(WindowRunTest, TrainTurret_DraggedWithTheMouse_MovesToTheSlotUnderIt) {
-    engine::SettingsStore::Open(directory / "settings.db")->SetInt("weaponLevel0", 0);
+    engine::SettingsStore::Open(dataDirectory / "settings.db")->SetInt("weaponLevel0", 0);
     ProcessRun run;
     const std::optional<Screenshot> shot =
         Shoot("train --dt 0.0166667 --press-at 261,218 --press-frame 60 --drag-to 279,227 "
@@ -279,7 +269,7 @@ TEST_F(WindowRunTest, TrainTurret_DraggedWithTheMouse_MovesToTheSlotUnderIt) {
               120, run);
     SKIP_WITHOUT_SERVER(shot);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto settings = engine::SettingsStore::Open(directory / "settings.db");
+    const auto settings = engine::SettingsStore::Open(dataDirectory / "settings.db");
     EXPECT_EQ(settings->GetInt("weaponLevel0", -7), -1);
     EXPECT_EQ(settings->GetInt("weaponLevel3", -7), 0);
 }

@@ -39,7 +39,8 @@ TEST_F(FramePhaseTest, EveryOverrideIsCalledWhetherOwnInheritedOrPublic) {
     });
     calls.clear();
     RunFrames(1, 0.02);
-    EXPECT_EQ(calls, (std::vector<std::string>{"PhysicsStep", "Step", "Step", "Animate", "LateStep"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"PhysicsStep", "Step", "Step", "Animate", "LateStep"}));
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 
 using Game_States::GameState;
 using Game_States::GameStateManager;
-using Units::ZombieType;
 using UI::Windows::WindowType;
+using Units::ZombieType;
 
 // Whole battles of the shipped scene, started with the start button.
 class BattleTest : public testing::TrainSceneFixture {
@@ -31,7 +31,8 @@ protected:
     }
     // Plays until the level has ended, at most `seconds`.
     void PlayToTheEnd(double seconds) {
-        for (double t = 0; t < seconds && Service<GameStateManager>().CurrentState() == GameState::Battle;
+        for (double t = 0;
+             t < seconds && Service<GameStateManager>().CurrentState() == GameState::Battle;
              t += FrameSeconds)
             RunFrames(1);
     }

@@ -1,3 +1,5 @@
+#include "support/TempDir.h"
+
 #include "engine/util/ContentReader.h"
 #include "train/authoring/TrainContentLoader.h"
 
@@ -20,26 +22,21 @@ const fs::path ShippedContent = fs::path(ARCADE_CONTENT_DIR) / "train";
 // A copy of the shipped content in a temporary directory, edited by the test.
 class ContentCopy {
 public:
-    ContentCopy() {
-        char pattern[] = "/tmp/train-content-XXXXXX";
-        _directory = mkdtemp(pattern);
-        fs::copy(ShippedContent, _directory, fs::copy_options::recursive);
-    }
-    ~ContentCopy() { fs::remove_all(_directory); }
+    ContentCopy() { fs::copy(ShippedContent, Directory(), fs::copy_options::recursive); }
 
     void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) const {
         nlohmann::json document;
-        std::ifstream(_directory / file) >> document;
+        std::ifstream(Directory() / file) >> document;
         edit(document);
-        std::ofstream(_directory / file) << document.dump(2);
+        std::ofstream(Directory() / file) << document.dump(2);
     }
     void Write(const std::string& file, const std::string& text) const {
-        std::ofstream(_directory / file) << text;
+        std::ofstream(Directory() / file) << text;
     }
-    const fs::path& Directory() const { return _directory; }
+    const fs::path& Directory() const { return _directory.Path(); }
 
 private:
-    fs::path _directory;
+    support::TempDir _directory;
 };
 
 TEST(TrainContent, ShippedContent_LoadsWithTenLevelsOverBothLocations) {
@@ -75,6 +72,17 @@ struct BadContent {
     std::function<void(nlohmann::json&)> edit;
     const char* expectedFragment;  // in the error, after the file name
 };
+
+// Each edit on its own copy of the shipped content.
+template <size_t N>
+void ExpectEachRefused(const BadContent (&cases)[N]) {
+    for (const BadContent& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const ContentCopy copy;
+        copy.Edit(bad.file, bad.edit);
+        ExpectRefused(copy, bad.file, bad.expectedFragment);
+    }
+}
 
 TEST(TrainContent, BrokenFile_IsRefusedWithTheFileThePlaceAndWhatWasExpected) {
     const BadContent cases[] = {
@@ -176,13 +184,58 @@ TEST(TrainContent, BrokenFile_IsRefusedWithTheFileThePlaceAndWhatWasExpected) {
              d["layout"]["positionTwo"] = {0, 0, 31};
          },
          "/layout/positionTwo: expected the end of Wasteland's straight piece at positionOne"},
+        {"no slots", "shop.json",
+         [](nlohmann::json& d) { d["slots"]["positions"] = nlohmann::json::array(); },
+         "/slots/positions: expected at least one slot position"},
+        {"a bounce past twice the size", "shop.json",
+         [](nlohmann::json& d) { d["slots"]["scaleEffect"] = 3; },
+         "/slots/scaleEffect: expected a number from 0.5 to 2"},
+        {"a turret level the templates lack", "shop.json",
+         [](nlohmann::json& d) { d["weaponButton"]["weaponLevel"] = 10; },
+         "/weaponButton/weaponLevel: expected a whole number from 1 to 9"},
+        {"an upgrade that never completes", "shop.json",
+         [](nlohmann::json& d) { d["upgrades"]["speed"]["upgradeStep"] = 0; },
+         "/upgrades/speed/upgradeStep: expected a number from 0.001 to 10"},
+        {"a shop button without a key", "shop.json",
+         [](nlohmann::json& d) { d["upgrades"]["income"]["saveKey"] = ""; },
+         "/upgrades/income/saveKey: expected a settings key"},
+        {"a negative price", "shop.json",
+         [](nlohmann::json& d) { d["weaponButton"]["startPrice"] = -5; },
+         "/weaponButton/startPrice: expected a whole number from 0"},
     };
-    for (const BadContent& bad : cases) {
-        SCOPED_TRACE(bad.name);
-        const ContentCopy copy;
-        copy.Edit(bad.file, bad.edit);
-        ExpectRefused(copy, bad.file, bad.expectedFragment);
-    }
+    ExpectEachRefused(cases);
+}
+
+TEST(TrainContent, BrokenBattle_IsRefusedWithThePlaceAndWhatWasExpected) {
+    const BadContent cases[] = {
+        {"turret without its projectile pool", "battle.json",
+         [](nlohmann::json& d) { d["turrets"][1]["projectile"] = "Rocket"; },
+         "/turrets/1/projectile: expected a pool defined under \"projectiles\" or \"effects\", "
+         "not \"Rocket\""},
+        {"shotgun firing bullets", "battle.json",
+         [](nlohmann::json& d) { d["turrets"][3]["projectile"] = "Bullet"; },
+         "/turrets/3/projectile: expected a shell (with a \"pelletPool\")"},
+        {"shotgun of one pellet", "battle.json",
+         [](nlohmann::json& d) { d["turrets"][4]["bulletCount"] = 1; },
+         "/turrets/4/bulletCount: expected a whole number from 2"},
+        {"unknown turret kind", "battle.json",
+         [](nlohmann::json& d) { d["turrets"][0]["kind"] = "Cannon"; },
+         "/turrets/0/kind: expected one of \"Pistol\", \"ShootGun\", \"Laser\""},
+        {"impact of no pool", "battle.json",
+         [](nlohmann::json& d) { d["projectiles"][0]["impactPool"] = "Sparks"; },
+         "/projectiles/0/impactPool: expected a pool defined"},
+        {"no usual zombie", "battle.json",
+         [](nlohmann::json& d) { d["zombies"]["usual"] = nlohmann::json::array(); },
+         "/zombies/usual: expected at least one usual zombie"},
+        {"spread past the train", "battle.json",
+         [](nlohmann::json& d) { d["zombieManager"]["spreadTo"] = 1.3; },
+         "/zombieManager/spreadTo: expected an offset at which every zombie still touches the "
+         "train (BigZombie misses it)"},
+        {"misspelt zombie key", "battle.json",
+         [](nlohmann::json& d) { d["zombies"]["big"]["hpPerLvl"] = 3; },
+         "/zombies/big/hpPerLvl: unknown key; the nearest known key is \"hpPerLevel\""},
+    };
+    ExpectEachRefused(cases);
 }
 
 struct BadText {
@@ -213,6 +266,23 @@ TEST(TrainContent, BrokenText_IsRefusedWithTheFileAndThePlace) {
         copy.Write(bad.file, text.replace(at, std::strlen(bad.from), bad.to));
         ExpectRefused(copy, bad.file, bad.expectedFragment);
     }
+}
+
+TEST(TrainContent, NumbersAtTheEndsOfTheirRanges_Load) {
+    const ContentCopy copy;
+    copy.Edit("scene.json", [](nlohmann::json& d) {
+        d["locations"]["Wasteland"]["groundColor"] = {1, 1, 1, 1};
+        d["locations"]["Wasteland"]["fogColor"] = {0, 0, 0, 0};
+    });
+    copy.Edit("levels.json", [](nlohmann::json& d) {
+        for (auto& subWave : d["levels"][0]["waves"][0]["subWaves"]) subWave["fast"] = 0;
+        d["levels"][0]["waves"][0]["subWaves"][0]["fast"] = 10000;
+    });
+    const TrainContent content = LoadTrainContent(copy.Directory());
+    const auto& wasteland = content.locations[static_cast<int>(Levels::LevelLocation::Wasteland)];
+    EXPECT_EQ(wasteland.groundColor, glm::vec4(1, 1, 1, 1));
+    EXPECT_EQ(wasteland.fog.fogColor, glm::vec4(0, 0, 0, 0));
+    EXPECT_GE(content.levelManager.levels[0]->ZombieCount().FastZombieCount(), 10000);
 }
 
 TEST(TrainContent, NotJsonOrMissing_IsRefusedNamingTheFile) {

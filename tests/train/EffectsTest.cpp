@@ -74,7 +74,8 @@ TEST_F(EffectsTest, ScaleAnimation_PulsesOnRealTimeAndAFactorOfOneChangesNothing
     auto pulse = [&](float maxScale) -> engine::Transform& {
         engine::SceneObject& object = ActiveScene().CreateObject("Pulse");
         object.GetTransform().SetLocalScale(glm::vec3(2.0f));
-        object.AddComponent<Helpers::ScaleAnimation>(Helpers::ScaleAnimation::Settings{maxScale, 2.0f});
+        object.AddComponent<Helpers::ScaleAnimation>(
+            Helpers::ScaleAnimation::Settings{maxScale, 2.0f});
         return object.GetTransform();
     };
     engine::Transform& still = pulse(1.0f);
@@ -105,8 +106,7 @@ TEST_P(VibrationTest, PlaysOnlyWhenTheStoredSwitchIsAboveZero) {
     EXPECT_EQ(haptics.Played().size(), on ? 2u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, VibrationTest,
-                         ::testing::Values(std::nullopt, 1, 2, 0, -3));
+INSTANTIATE_TEST_SUITE_P(Stored, VibrationTest, ::testing::Values(std::nullopt, 1, 2, 0, -3));
 
 }  // namespace
 }  // namespace Scripts

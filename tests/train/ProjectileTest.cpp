@@ -152,10 +152,8 @@ TEST_F(ProjectileTest, Pellets_FanOutWithACentrePelletOnlyForOddCounts) {
         int count;
         std::vector<float> headings;
     };
-    const Case cases[] = {{5, {80, 85, 90, 95, 100}},
-                          {4, {80, 85, 95, 100}},
-                          {2, {80, 100}},
-                          {1, {90}}};
+    const Case cases[] = {
+        {5, {80, 85, 90, 95, 100}}, {4, {80, 85, 95, 100}}, {2, {80, 100}}, {1, {90}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         LoadBattle();

@@ -29,7 +29,8 @@ protected:
     Weapon& Arm(int level) {
         engine::SceneObject& place = ActiveScene().CreateObject("Place");
         place.GetTransform().SetPosition(Turret);
-        Weapon& weapon = Service<Weapons::WeaponManager>().CreateWeapon(level, place.GetTransform());
+        Weapon& weapon =
+            Service<Weapons::WeaponManager>().CreateWeapon(level, place.GetTransform());
         RunFrames(1);
         weapon.ChangeState(WeaponState::Attack);
         // Past every cooldown, so the first target in range is fired at in its first frame.
@@ -112,7 +113,8 @@ TEST_F(WeaponTest, Laser_ShowsItsBeamInRangeAndHitsAtMostOncePerCooldown) {
     EXPECT_FALSE(beam.ActiveSelf());
     Zombie& zombie = PlaceZombie(Turret + glm::vec3(0, 0, 10.0f), ZombieType::Big);
     std::vector<double> hits;
-    zombie.GetDamageEvent.Subscribe([&](std::int32_t) { hits.push_back(App().GetTime().GameTime()); });
+    zombie.GetDamageEvent.Subscribe(
+        [&](std::int32_t) { hits.push_back(App().GetTime().GameTime()); });
     RunFrames(1);
     EXPECT_TRUE(beam.ActiveSelf());
     RunSeconds(1.0);
@@ -139,7 +141,9 @@ TEST_F(WeaponTest, NoZombie_NoTargetNoTurnNoShot) {
 
     PlaceZombie(Turret + glm::vec3(10, 0, 0));
     RunSeconds(0.5);
-    EXPECT_GT(std::abs(glm::dot(gun.Rotation(), glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)))), 0.999f);
+    EXPECT_GT(
+        std::abs(glm::dot(gun.Rotation(), glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)))),
+        0.999f);
 }
 
 TEST_F(WeaponTest, Manager_AnnouncesEveryNewWeaponAfterTheFrame) {

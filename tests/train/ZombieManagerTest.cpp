@@ -16,7 +16,9 @@ using Units::ZombieType;
 
 class ZombieManagerTest : public testing::BattleFixture {
 protected:
-    int Created() { return static_cast<int>(Zombies().AliveZombies().size() + Zombies().DeadZombies().size()); }
+    int Created() {
+        return static_cast<int>(Zombies().AliveZombies().size() + Zombies().DeadZombies().size());
+    }
     engine::SceneObject& Banner() {
         return ActiveScene().FindByName("GameWindow")->GetTransform().Find("WaveMessage")->Object();
     }

@@ -26,7 +26,8 @@ class ZombieTest : public testing::BattleFixture {
 protected:
     std::vector<std::string> ShownNumbers() {
         std::vector<std::string> shown;
-        for (auto* text : ActiveScene().FindAll<Helpers::DamageText>()) shown.push_back(text->Text());
+        for (auto* text : ActiveScene().FindAll<Helpers::DamageText>())
+            shown.push_back(text->Text());
         std::sort(shown.begin(), shown.end());
         return shown;
     }
@@ -148,7 +149,9 @@ TEST_F(ZombieTest, Boarding_RidesTheTrainHitsItAndDropsOffWhenKilled) {
     LoadBattle({{SubWave(1, 0, 0)}});
     StartBattle();
     Zombie* zombie = nullptr;
-    for (int frame = 0; frame < 1200 && (zombie == nullptr || zombie->CurrentState() != UnitState::Attack); ++frame) {
+    for (int frame = 0;
+         frame < 1200 && (zombie == nullptr || zombie->CurrentState() != UnitState::Attack);
+         ++frame) {
         RunFrames(1);
         if (!Zombies().AliveZombies().empty()) zombie = Zombies().AliveZombies().front();
     }
@@ -181,7 +184,8 @@ TEST_F(ZombieTest, TouchingTheTrainAfterTheFailure_ClimbsOntoTheRoofWithoutAnAtt
     EXPECT_EQ(zombie.CurrentState(), UnitState::Victory);
     EXPECT_EQ(hits, 0);
     EXPECT_FLOAT_EQ(TheTrain().CurrentHealth(), TheTrain().MaxHealth());
-    EXPECT_NEAR(zombie.GetTransform().Position().y, TheTrain().ClimbingHeight()->Position().y, 1e-3f);
+    EXPECT_NEAR(zombie.GetTransform().Position().y, TheTrain().ClimbingHeight()->Position().y,
+                1e-3f);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ engine::Routine Projectile::FlyToTarget() {
             const glm::vec3 toGoal = goal - transform.Position();
             const float step = projectileSettings.speed * frameTime;
             const float distance = glm::length(toGoal);
-            transform.SetPosition(distance <= step ? goal : transform.Position() + toGoal / distance * step);
+            transform.SetPosition(
+                distance <= step ? goal : transform.Position() + toGoal / distance * step);
         }
         if (direction != glm::vec3(0.0f))
             transform.SetRotation(glm::quatLookAtLH(direction, glm::vec3(0.0f, 1.0f, 0.0f)));

@@ -24,8 +24,7 @@ void ShootGunProjectile::Init(std::span<Units::Zombie* const> targetZombies,
 // each pair a step further out, so the fan never passes half the field to either side.
 void ShootGunProjectile::CreateProjectiles(std::int32_t bulletCount) {
     if (projectileSettings.hasMuzzleflare) Effect(projectileSettings.muzzleflarePool);
-    const float heading =
-        std::fmod(GetTransform().EulerAngles().y + 360.0f, 360.0f);
+    const float heading = std::fmod(GetTransform().EulerAngles().y + 360.0f, 360.0f);
     if (bulletCount % 2 == 1) {
         Pellet(heading);
         --bulletCount;
@@ -40,11 +39,11 @@ void ShootGunProjectile::CreateProjectiles(std::int32_t bulletCount) {
 
 void ShootGunProjectile::Pellet(float heading) {
     if (projectileSettings.hasShells) Effect(projectileSettings.shellsPool);
-    const glm::quat yaw =
-        glm::angleAxis(glm::radians(heading), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat yaw = glm::angleAxis(glm::radians(heading), glm::vec3(0.0f, 1.0f, 0.0f));
     auto* pellet = Pool().Get<ProjectileParticle>(shellSettings.projectileParticles,
                                                   GetTransform().Position(), yaw);
-    if (pellet != nullptr) pellet->Init(shellSettings.projectileParticles, projectileSettings.speed);
+    if (pellet != nullptr)
+        pellet->Init(shellSettings.projectileParticles, projectileSettings.speed);
 }
 
 // Every listed target once, the dead ones ignoring it, with an impact at each.

@@ -18,8 +18,8 @@ public:
         float fieldOfShooting = 20.0f;    // degrees of the whole fan
     };
 
-    ShootGunProjectile(const ProjectileBase::Settings& base,
-                       const Projectile::Settings& projectile, Settings settings)
+    ShootGunProjectile(const ProjectileBase::Settings& base, const Projectile::Settings& projectile,
+                       Settings settings)
         : Projectile(base, projectile), shellSettings(std::move(settings)) {}
 
     // `targetZombies` nearest first, never empty.

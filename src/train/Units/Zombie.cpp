@@ -154,9 +154,9 @@ void Zombie::Flash() {
             running->Rewind();
             running->Kill();
         }
-        engine::Tween& flash =
-            engine::TweenColor(Tweens(), _materials[i], Life(), std::string(engine::Material::ColorProperty),
-                               settings.damageColor, DamageAnimationDuration);
+        engine::Tween& flash = engine::TweenColor(Tweens(), _materials[i], Life(),
+                                                  std::string(engine::Material::ColorProperty),
+                                                  settings.damageColor, DamageAnimationDuration);
         flash.SetLoops(2, engine::LoopType::Yoyo);
         _damageTweens[i] = engine::Handle<engine::Tween>(flash);
     }

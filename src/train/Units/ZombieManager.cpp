@@ -134,9 +134,8 @@ const ZombieTemplate& ZombieManager::GetTargetZombie(ZombieType zombieType) cons
 
 void ZombieManager::CreateZombie(const ZombieTemplate& targetZombie, float speedMultiplier) {
     engine::Transform& transform = GetTransform();
-    engine::SceneObject& created =
-        GetScene().Instantiate(*targetZombie.object, transform.Position(), transform.Rotation(),
-                               links.zombieTransform);
+    engine::SceneObject& created = GetScene().Instantiate(
+        *targetZombie.object, transform.Position(), transform.Rotation(), links.zombieTransform);
     Zombie* zombie = created.GetComponent<Zombie>();
     Levels::Chunk* chunk = _chunkMovement->CurrentChunk();
     assert(zombie != nullptr && chunk != nullptr);

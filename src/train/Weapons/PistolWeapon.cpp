@@ -28,7 +28,8 @@ void PistolWeapon::Fire() {
     engine::Transform& muzzle = *pistolLinks.shootPoint;
     auto* projectile = _pool->Get<Projectiles::Projectile>(pistolLinks.projectilePool,
                                                            muzzle.Position(), muzzle.Rotation());
-    if (projectile != nullptr) projectile->Init(*TargetZombie(), Damage(), pistolLinks.projectilePool);
+    if (projectile != nullptr)
+        projectile->Init(*TargetZombie(), Damage(), pistolLinks.projectilePool);
 }
 
 }  // namespace Scripts::Weapons

@@ -22,7 +22,8 @@ float ShootGunWeapon::CoefficientPerEmptyAim() const {
 }
 
 float ShootGunWeapon::TargetCoefficient(std::int32_t targetCount) const {
-    return CoefficientPerEmptyAim() * static_cast<float>(shootGunSettings.bulletCount - targetCount) +
+    return CoefficientPerEmptyAim() *
+               static_cast<float>(shootGunSettings.bulletCount - targetCount) +
            1.0f;
 }
 
@@ -53,8 +54,8 @@ void ShootGunWeapon::Fire() {
     const auto damage =
         static_cast<std::int32_t>(TargetCoefficient(count) * static_cast<float>(Damage()));
     engine::Transform& muzzle = *pistolLinks.shootPoint;
-    auto* shell = Pool().Get<Projectiles::ShootGunProjectile>(
-        pistolLinks.projectilePool, muzzle.Position(), muzzle.Rotation());
+    auto* shell = Pool().Get<Projectiles::ShootGunProjectile>(pistolLinks.projectilePool,
+                                                              muzzle.Position(), muzzle.Rotation());
     if (shell != nullptr)
         shell->Init(aims, shootGunSettings.bulletCount, damage, pistolLinks.projectilePool);
 }

@@ -1,8 +1,11 @@
 #include "train/authoring/BattleContentLoader.h"
 
 #include "engine/util/ContentReader.h"
+#include "train/authoring/ZombieTemplates.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace Scripts::authoring {
 
@@ -112,7 +115,8 @@ bool Defines(const std::vector<Named>& list, const std::string& pool) {
 }
 
 void CheckPool(const ContentNode& at, bool defined, const std::string& pool) {
-    if (!defined) at.Fail("a pool defined under \"projectiles\" or \"effects\", not \"" + pool + "\"");
+    if (!defined)
+        at.Fail("a pool defined under \"projectiles\" or \"effects\", not \"" + pool + "\"");
 }
 
 void CheckReferences(const ContentNode& root, const BattleContent& content) {
@@ -130,7 +134,8 @@ void CheckReferences(const ContentNode& root, const BattleContent& content) {
             if (used) CheckPool(node[key], Defines(content.effects, pool), pool);
         }
         if (projectile.IsShell())
-            CheckPool(node["pelletPool"], Defines(content.effects, projectile.shell.projectileParticles),
+            CheckPool(node["pelletPool"],
+                      Defines(content.effects, projectile.shell.projectileParticles),
                       projectile.shell.projectileParticles);
     }
     const ContentNode turrets = root["turrets"];
@@ -150,7 +155,24 @@ void CheckReferences(const ContentNode& root, const BattleContent& content) {
 
 }  // namespace
 
-BattleContent LoadBattleContent(const std::filesystem::path& file) {
+// The body's sideways offset and its trigger grow with the zombie's scale; the train's box
+// does not.
+void CheckSpread(const ContentNode& manager, const BattleContent& content, float trainWidth) {
+    std::vector<const ZombieContent*> kinds{&content.fastZombie, &content.bigZombie};
+    for (const ZombieContent& usual : content.usualZombies) kinds.push_back(&usual);
+    for (const auto& [key, offset] :
+         {std::pair{"spreadFrom", content.spreadFrom}, std::pair{"spreadTo", content.spreadTo}}) {
+        const float spread = std::abs(offset);
+        for (const ZombieContent* zombie : kinds) {
+            const float reach = (trainWidth + ZombieTriggerWidth * zombie->scale) * 0.5f;
+            if (spread * zombie->scale >= reach)
+                manager[key].Fail("an offset at which every zombie still touches the train (" +
+                                  zombie->name + " misses it)");
+        }
+    }
+}
+
+BattleContent LoadBattleContent(const std::filesystem::path& file, float trainWidth) {
     const engine::ContentDocument document(file);
     const ContentNode root = document.Root();
     BattleContent content;
@@ -185,6 +207,7 @@ BattleContent LoadBattleContent(const std::filesystem::path& file) {
     for (const ContentNode& node : root["turrets"].NonEmptyElements("turret level"))
         content.turrets.push_back(ReadTurret(node));
     CheckReferences(root, content);
+    CheckSpread(manager, content, trainWidth);
 
     document.RefuseUnknownKeys();
     return content;

@@ -28,7 +28,8 @@ struct Look {
 };
 
 Look LookOf(float size, engine::Color color) {
-    return {engine::Primitives::Sphere(size * 0.5f, 8, 5), engine::Material::Colored("Shot", color)};
+    return {engine::Primitives::Sphere(size * 0.5f, 8, 5),
+            engine::Material::Colored("Shot", color)};
 }
 
 // A trigger sphere on the projectile layer, seen as a small ball.
@@ -84,7 +85,7 @@ engine::Template DamageTextTemplate(const BattleContent& content) {
     return engine::Template(content.damageTextPool, [content](SceneObject& root) {
         auto& label = root.AddComponent<engine::WorldText>();
         label.SetColor(DamageRed);
-        label.SetSize(0.45f);
+        label.SetSize(0.8f);
         root.AddComponent<Helpers::DamageText>(
             Helpers::PoolElement::Settings{content.damageTextPool, content.damageTextLifeTime},
             label);

@@ -84,8 +84,10 @@ Units::ZombieManager& BuildZombieManager(engine::Scene& scene, const TrainConten
     engine::build::Part(object, "HordeMarker", engine::Primitives::Cylinder(1.2f, 0.05f),
                         engine::Material::Colored("Horde", Horde), {0.0f, 0.03f, 0.0f});
     Units::ZombieManager::Links links;
-    links.creatingPositionFrom = &ChildAt(object, "CreatingFrom", {battle.spreadFrom, 0, 0}).GetTransform();
-    links.creatingPositionTo = &ChildAt(object, "CreatingTo", {battle.spreadTo, 0, 0}).GetTransform();
+    links.creatingPositionFrom =
+        &ChildAt(object, "CreatingFrom", {battle.spreadFrom, 0, 0}).GetTransform();
+    links.creatingPositionTo =
+        &ChildAt(object, "CreatingTo", {battle.spreadTo, 0, 0}).GetTransform();
     links.zombieTransform = &scene.CreateObject("Zombies").GetTransform();
     for (const ZombieContent& usual : battle.usualZombies)
         links.usualZombie.push_back(MakeZombieTemplate(usual));

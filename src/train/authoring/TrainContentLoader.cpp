@@ -127,7 +127,7 @@ TrainContent LoadTrainContent(const std::filesystem::path& directory) {
     for (const ContentNode& level : list.NonEmptyElements("level"))
         content.levelManager.levels.push_back(ReadLevel(level));
     levels.RefuseUnknownKeys();
-    content.battle = LoadBattleContent(directory / "battle.json");
+    content.battle = LoadBattleContent(directory / "battle.json", content.trainBody.size.x);
     content.shop = LoadShopContent(directory / "shop.json",
                                    static_cast<int>(content.battle.turrets.size()));
     content.flow = LoadFlowContent(directory / "flow.json");

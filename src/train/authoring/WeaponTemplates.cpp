@@ -68,7 +68,10 @@ void BuildTurret(SceneObject& root, const TurretContent& content, const TurretLo
     auto& gunView = barrel.AddComponent<engine::MeshView>(look.barrel, look.paint);
     SceneObject& muzzle = ChildAt(gun, "ShootPoint", {0.0f, 0.0f, 0.8f});
 
-    Weapons::Weapon::Links links{&gun.GetTransform(), &gunView, &baseView, look.ghost,
+    Weapons::Weapon::Links links{&gun.GetTransform(),
+                                 &gunView,
+                                 &baseView,
+                                 look.ghost,
                                  &Effect(root, "AppearFx", look, look.sparkle),
                                  &Effect(root, "DestroyFx", look, look.smoke)};
     switch (content.kind) {
@@ -89,8 +92,8 @@ void BuildTurret(SceneObject& root, const TurretContent& content, const TurretLo
             auto& beam = muzzle.AddComponent<Projectiles::LaserBeam>(bar.GetTransform());
             auto& laser = muzzle.AddComponent<Projectiles::Laser>(content.laser, beam);
             muzzle.SetActive(false);
-            root.AddComponent<Weapons::LaserWeapon>(content.base, content.weapon,
-                                                    std::move(links), laser);
+            root.AddComponent<Weapons::LaserWeapon>(content.base, content.weapon, std::move(links),
+                                                    laser);
             return;
         }
     }

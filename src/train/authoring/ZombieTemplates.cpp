@@ -67,8 +67,8 @@ std::vector<engine::AnimatorState> ZombieStates() {
              Climb,
              false,
              {},
-             {Turn("Body/Arms", Climb, {-170, -120, -170}), Turn("Body/LegL", Climb, {-40, 10, -40}),
-              Turn("Body/LegR", Climb, {10, -40, 10})}}};
+             {Turn("Body/Arms", Climb, {-170, -120, -170}),
+              Turn("Body/LegL", Climb, {-40, 10, -40}), Turn("Body/LegR", Climb, {10, -40, 10})}}};
 }
 
 // Primitives moved to their places and joined into one mesh, so that a part that never moves
@@ -91,8 +91,8 @@ std::shared_ptr<const engine::Mesh> Joined(
                                                 std::move(indices), std::move(subMeshes));
 }
 
-constexpr float Hips = 0.75f;          // the legs hang from here
-constexpr float Shoulders = 1.4f;      // the arms swing from here
+constexpr float Hips = 0.75f;      // the legs hang from here
+constexpr float Shoulders = 1.4f;  // the arms swing from here
 constexpr glm::vec3 Torso{0.6f, 0.7f, 0.35f};
 constexpr glm::vec3 Leg{0.16f, 0.75f, 0.18f};
 constexpr glm::vec3 Arm{0.16f, 0.65f, 0.18f};
@@ -139,7 +139,8 @@ void BuildZombie(SceneObject& root, const ZombieContent& content, const ZombieLo
     body.AddComponent<engine::SkinnedMeshView>(
         look.body, std::vector<std::shared_ptr<engine::Material>>{look.clothes, look.skin});
     engine::RigidBody& torso = Limb(body, Torso, {0.0f, 1.15f, 0.0f});
-    ChildAt(body, "Arms", {0.0f, Shoulders, 0.0f}).AddComponent<engine::MeshView>(look.arms, look.skin);
+    ChildAt(body, "Arms", {0.0f, Shoulders, 0.0f})
+        .AddComponent<engine::MeshView>(look.arms, look.skin);
     for (auto [name, x] : {std::pair{"LegL", -0.16f}, std::pair{"LegR", 0.16f}}) {
         SceneObject& leg = ChildAt(body, name, {x, Hips, 0.0f});
         leg.AddComponent<engine::MeshView>(look.leg, look.clothes);
@@ -158,7 +159,7 @@ void BuildZombie(SceneObject& root, const ZombieContent& content, const ZombieLo
     root.AddComponent<Units::RagdollController>();
     auto& trigger = root.AddComponent<engine::BoxCollider>();
     trigger.SetTrigger(true);
-    trigger.SetSize({0.7f, Height, 0.6f});
+    trigger.SetSize({ZombieTriggerWidth, Height, 0.6f});
     trigger.SetCenter({0.0f, Height * 0.5f, 0.0f});
 }
 
@@ -171,8 +172,7 @@ Units::ZombieTemplate MakeZombieTemplate(const ZombieContent& content) {
         "Clothes", {content.bodyColor.r * 0.5f, content.bodyColor.g * 0.45f,
                     content.bodyColor.b * 0.6f, 1.0f});
     auto object = std::make_shared<const engine::Template>(
-        content.name,
-        [content, look](SceneObject& root) { BuildZombie(root, content, *look); });
+        content.name, [content, look](SceneObject& root) { BuildZombie(root, content, *look); });
     return {std::move(object), content.base, content.settings};
 }
 
