@@ -27,6 +27,9 @@ struct RunOptions {
     // pressFrame and released at the next, sent through the window's event queue.
     std::vector<int> pressAt;
     int pressFrame = 1;
+    // --record and --replay files; empty when not asked for.
+    std::filesystem::path record;
+    std::filesystem::path replay;
     // The UI font; empty looks for DejaVu Sans.
     std::filesystem::path fontFile;
     std::string culture;
