@@ -1,5 +1,5 @@
-#include "../engine/TempDir.h"
-#include "ShellRun.h"
+#include "support/ProcessRun.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-app::testing::ProcessRun RunSummaryOf(const std::string& arguments) {
-    return app::testing::RunShell("timeout 120 " + std::string(ARCADE_BINARY) + " " + arguments +
+support::ProcessRun RunSummaryOf(const std::string& arguments) {
+    return support::RunShell("timeout 120 " + std::string(ARCADE_BINARY) + " " + arguments +
                                   " 2>/dev/null");
 }
 
@@ -59,7 +59,7 @@ TEST(ReplayTest, Replay_GivesTheSameSummaryAndTheSameFinalStore) {
     };
     for (const ReplayedGame& game : games) {
         SCOPED_TRACE(game.name);
-        const engine::testing::TempDir scratch;
+        const support::TempDir scratch;
         const fs::path recording = scratch.Path() / "run.replay";
         const fs::path first = scratch.Path() / "first";
         const fs::path second = scratch.Path() / "second";
@@ -79,10 +79,10 @@ TEST(ReplayTest, Replay_GivesTheSameSummaryAndTheSameFinalStore) {
 }
 
 TEST(ReplayTest, BrokenRecording_EndsTheRunWithTheFileAndTheReason) {
-    const engine::testing::TempDir scratch;
+    const support::TempDir scratch;
     const fs::path recording = scratch.Path() / "broken.replay";
     std::ofstream(recording) << "arcade-input-recording 1\nscene train\nseed x\n";
-    const auto run = app::testing::RunShell(std::string(ARCADE_BINARY) + " --headless --replay '" +
+    const auto run = support::RunShell(std::string(ARCADE_BINARY) + " --headless --replay '" +
                                             recording.string() + "' --data-dir '" +
                                             scratch.Path().string() + "' 2>&1");
     EXPECT_EQ(run.exitCode, 1);

@@ -46,7 +46,7 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         }
         _time.EndFixedSteps();
         scene->Step();
-        scene->Routines().ResumeFramePhase();  // routines and delayed calls
+        scene->Routines().ResumeFramePhase(FrameLoopKey{});  // routines and delayed calls
         scene->AdvanceTweens();
         scene->Animate();  // poses, after everything that steps and before LateStep
         scene->LateStep();
@@ -54,7 +54,7 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         // End-of-frame routines see the frame's destructions done; what they destroy goes at
         // once after them, still in this frame.
         scene->FlushDestroyed();
-        scene->Routines().ResumeEndOfFrame();
+        scene->Routines().ResumeEndOfFrame(FrameLoopKey{});
         scene->FlushDestroyed();  // last, so that everything above still finds its objects
     }
     _input.EndFrame();

@@ -81,16 +81,9 @@ public:
     const std::vector<Transform*>& Roots() const { return _roots; }
     size_t ObjectCount() const;
 
-    // Frame phases, called by Application::RunFrame in this order.
-    void StartPending();
-    void PhysicsStep();
-    void Step();
-    void AdvanceTweens();
-    void Animate();
-    void LateStep();
-    void FlushDestroyed();
-
 private:
+    friend class Application;
+    friend class SceneManager;
     friend class Transform;
     friend class SceneObject;
     friend class Component;
@@ -101,10 +94,25 @@ private:
     };
 
     static std::string CloneName(const Template& from);
+    // Frame phases, run by Application::RunFrame in this order; the scene manager starts a newly
+    // loaded scene's components.
+    void StartPending();
+    void PhysicsStep();
+    void Step();
+    void AdvanceTweens();
+    void Animate();
+    void LateStep();
+    void FlushDestroyed();
+
     void Register(Component& component);
     void Inject(Component& component);
     // Injects, creates and activates as far as the object's state allows; safe to repeat.
     void SetUpComponent(Component& component);
+    // Switches the component off, naming the first required reference the builder left unset.
+    void CheckReferences(Component& component);
+    // Runs one step of a component's set-up; when it fails, switches the component off.
+    template <typename Call>
+    bool SetUpStep(Component& component, const char* what, Call call);
     void Activate(Component& component);
     void Deactivate(Component& component, bool stopRoutines);
     void Retire(SceneObject& object);

@@ -53,6 +53,11 @@ public:
     const std::vector<engine::Handle<Chunk>>& CreatedChunks() const { return _createdChunks; }
 
 protected:
+    std::vector<engine::RequiredReference> RequiredReferences() const override {
+        return {{"lightParent", links.lightParent},
+                {"positionOne", links.positionOne},
+                {"positionTwo", links.positionTwo}};
+    }
     void Inject(engine::Container& container) override;
 
 private:
