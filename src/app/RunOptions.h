@@ -30,6 +30,9 @@ struct RunOptions {
     // With {x, y}: the press is dragged there over dragFrames frames before its release.
     std::vector<int> dragTo;
     int dragFrames = 10;
+    // --record and --replay files; empty when not asked for.
+    std::filesystem::path record;
+    std::filesystem::path replay;
     // The UI font; empty looks for DejaVu Sans.
     std::filesystem::path fontFile;
     std::string culture;

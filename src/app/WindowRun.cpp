@@ -1,5 +1,6 @@
 #include "app/WindowRun.h"
 
+#include "app/RunRecorder.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "app/launcher/GameEntry.h"
@@ -34,7 +35,8 @@ engine::DesktopFrontEnd::Settings WindowSettings(const RunOptions& options) {
 
 }  // namespace
 
-int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
+int RunInWindow(RunOptions options, const std::optional<engine::InputRecording>& replay,
+                engine::SettingsStore& settings) {
     std::optional<engine::DesktopFrontEnd> frontEnd;
     try {
         frontEnd.emplace(WindowSettings(options));
@@ -48,8 +50,12 @@ int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
     application.GetTime().SetTargetFrameRate(WindowFrameRate);
     RunSummary summary;
     RegisterScenes(application, summary, options.contentDirectory);
-    application.Scenes().Load(options.game.empty() ? std::string(LauncherScene) : options.game);
-    frontEnd->Run(application);
+    if (options.game.empty()) options.game = LauncherScene;
+    application.Scenes().Load(options.game);
+    RunRecorder recorder(options, application.GetInput());
+    if (replay) application.GetInput().Replay(replay->events);
+    const engine::FrontEnd::Result run = frontEnd->Run(application);
+    recorder.Finish(summary, run.frames);
     return frontEnd->ScreenshotWritten() ? 0 : 1;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ContentLocation.h"
 #include "app/RunOptions.h"
+#include "app/RunRecorder.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/Application.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -32,13 +34,14 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
 }
 
 int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
+    const std::optional<engine::InputRecording> replay = app::ApplyReplay(options);
     options.contentDirectory =
         app::LocateContent(app::ContentSearch::ForThisProgram(options.contentDirectory));
     ApplyGlobalOptions(options);
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
     if (!options.headless) {
 #ifdef ARCADE_WITH_WINDOW
-        return app::RunInWindow(options, *settings);
+        return app::RunInWindow(options, replay, *settings);
 #else
         engine::Log::Info(
             "this build has no window (configured with -DARCADE_WITH_WINDOW=OFF): running "
@@ -48,10 +51,14 @@ int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
     engine::Application application(*settings, options.dataDirectory);
     app::RunSummary summary;
     app::RegisterScenes(application, summary, options.contentDirectory);
-    application.Scenes().Load(options.game.empty() ? "demo" : options.game);
+    if (options.game.empty()) options.game = "demo";
+    application.Scenes().Load(options.game);
+    app::RunRecorder recorder(options, application.GetInput());
+    if (replay) application.GetInput().Replay(replay->events);
     engine::HeadlessFrontEnd frontEnd(
         {{options.frames, options.seconds}, options.fixedDelta, start});
     const engine::FrontEnd::Result run = frontEnd.Run(application);
+    recorder.Finish(summary, run.frames);
     summary.frames = run.frames;
     summary.simulatedSeconds = run.simulatedSeconds;
     summary.firstFrameSeconds = run.firstFrameWallSeconds;
