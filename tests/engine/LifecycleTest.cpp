@@ -35,11 +35,12 @@ TEST_F(LifecycleTest, InstantiatedMidFrame_IsCreatedAtOnceAndStartsBeforeItsFirs
     };
     journal.clear();
     RunFrames(1);
-    EXPECT_THAT(journal,
-                ElementsAre("A:Step", "T:Inject", "T:Created", "T:Activated", "A:LateStep"));
+    EXPECT_THAT(journal, ElementsAre("A:Step", "T(Clone):Inject", "T(Clone):Created",
+                                     "T(Clone):Activated", "A:LateStep"));
     journal.clear();
     RunFrames(1);
-    EXPECT_THAT(journal, ElementsAre("T:Started", "A:Step", "T:Step", "A:LateStep", "T:LateStep"));
+    EXPECT_THAT(journal, ElementsAre("T(Clone):Started", "A:Step", "T(Clone):Step", "A:LateStep",
+                                     "T(Clone):LateStep"));
 }
 
 TEST_F(LifecycleTest, InactiveObject_IsCreatedWhenFirstActivatedAndStartsOnce) {
@@ -133,6 +134,19 @@ TEST_F(LifecycleTest, Container_InjectsBoundServicesIntoLaterInstancesAndReports
     LogCapture log;
     Load([](Scene& built) { built.CreateObject("Lonely").AddComponent<NeedsService>(); });
     EXPECT_TRUE(log.HasError("Inject of 'Lonely' failed"));
+}
+
+TEST_F(LifecycleTest, Instantiate_NamesTheCopyAfterItsTemplateAndLeavesItsPartsAlone) {
+    const Template follower("Melee2", [](SceneObject& root) {
+        root.GetScene().CreateObject("Root", &root.GetTransform());
+    });
+    Scene& scene = Load();
+    SceneObject& placed = scene.Instantiate(follower, {1, 0, 2}, glm::quat(1, 0, 0, 0));
+    scene.Instantiate(follower);
+    EXPECT_EQ(placed.Name(), "Melee2(Clone)");
+    EXPECT_EQ(scene.FindByName("Melee2(Clone)"), &placed);
+    EXPECT_EQ(scene.FindByName("Melee2"), nullptr);
+    EXPECT_NE(placed.GetTransform().Find("Root"), nullptr);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(ObjectPoolTest, TakeActivatesAndReleaseDeactivatesAndEndsRoutines) {
-    EXPECT_THAT(journal, ElementsAre("Spark:Inject"));
+    EXPECT_THAT(journal, ElementsAre("Spark(Clone):Inject"));
     Ticker* ticker = pool->Get<Ticker>("Spark", {1, 2, 3}, glm::quat(1, 0, 0, 0));
     ASSERT_NE(ticker, nullptr);
     EXPECT_EQ(ticker->GetTransform().Position(), glm::vec3(1, 2, 3));
@@ -60,9 +60,9 @@ TEST_F(ObjectPoolTest, TakeActivatesAndReleaseDeactivatesAndEndsRoutines) {
     EXPECT_EQ(ticker->ticks, 2);  // a fresh wait of its full time, not what was left
     RunFrames(1);
     EXPECT_EQ(ticker->ticks, 3);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Spark:Created"), 1);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Spark:Activated"), 2);
-    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Spark:Deactivated"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Spark(Clone):Created"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Spark(Clone):Activated"), 2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "Spark(Clone):Deactivated"), 1);
 }
 
 TEST_F(ObjectPoolTest, EmptyPoolGrowsAndUnknownNamesAreLogged) {

@@ -104,12 +104,12 @@ TEST_F(RoutineTest, StopRoutine_EndsOnlyThatRoutine) {
 Routine AtEndOfFrame(std::vector<std::string>& journal, const Scene& scene) {
     journal.push_back("started");
     co_await EndOfFrame{};
-    journal.push_back(scene.FindByName("Doomed") ? "end of frame, doomed still there" : "too late");
+    journal.push_back(scene.FindByName("Doomed") ? "too early" : "end of frame, doomed gone");
     co_await EndOfFrame{};
     journal.push_back("next end of frame");
 }
 
-TEST_F(RoutineTest, EndOfFrame_ResumesAfterLateStepAndBeforeDestroyedObjectsGo) {
+TEST_F(RoutineTest, EndOfFrame_ResumesAfterLateStepOnceTheFramesDestroyedObjectsAreGone) {
     Recorder& recorder = ActiveScene().CreateObject("Doomed").AddComponent<Recorder>(journal);
     recorder.onStep = [&] {
         ActiveScene().Destroy(recorder.GetObject());
@@ -118,8 +118,8 @@ TEST_F(RoutineTest, EndOfFrame_ResumesAfterLateStepAndBeforeDestroyedObjectsGo) 
     journal.clear();
     RunFrames(2);
     EXPECT_THAT(journal, ElementsAre("Doomed:Started", "Doomed:Step", "started", "Doomed:LateStep",
-                                     "end of frame, doomed still there", "Doomed:Deactivated",
-                                     "Doomed:Destroyed", "next end of frame"));
+                                     "Doomed:Deactivated", "Doomed:Destroyed",
+                                     "end of frame, doomed gone", "next end of frame"));
 }
 
 Routine Child(std::vector<std::string>& journal) {

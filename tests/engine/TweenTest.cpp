@@ -458,4 +458,40 @@ TEST(TweenServiceTransform, ShortcutsDriveTheTransformUntilTheObjectDies) {
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+// A turret on a train running at 6 m/s: shaking the local position keeps it about its place on
+// the train, while a world shake pins it to where the train was when the shake began.
+TEST(TweenServiceTransform, ShakeUnderAMovingParent_StaysAboutTheLocalPlaceOnlyWhenLocal) {
+    struct Case {
+        const char* name;
+        bool local;
+        float farthestFromPlace;
+    };
+    const Case cases[] = {{"local shake", true, 0.05f}, {"world shake", false, 11.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Time time;
+        engine::Scene scene("shake test", time);
+        engine::TweenService tweens;
+        engine::SceneObject& train = scene.CreateObject("train");
+        engine::SceneObject& turret = scene.CreateObject("turret", &train.GetTransform());
+        engine::Transform& transform = turret.GetTransform();
+        transform.SetLocalPosition({0.0f, 2.0f, 0.0f});
+        const auto shake = c.local ? &engine::TweenService::ShakeLocalPosition
+                                   : &engine::TweenService::ShakePosition;
+        (tweens.*shake)(transform, 3.0f, 0.05f, 10, 90.0f, false, false);
+        float farthest = 0.0f;
+        for (int frame = 0; frame < 120; ++frame) {
+            train.GetTransform().Translate({0.0f, 0.0f, 6.0f / 60.0f});
+            tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+            const glm::vec3 place = train.GetTransform().TransformPoint({0.0f, 2.0f, 0.0f});
+            farthest = std::max(farthest, glm::distance(transform.Position(), place));
+        }
+        if (c.local) {
+            EXPECT_LE(farthest, c.farthestFromPlace + Epsilon);
+        } else {
+            EXPECT_GE(farthest, c.farthestFromPlace);
+        }
+    }
+}
+
 }  // namespace

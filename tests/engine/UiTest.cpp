@@ -1,6 +1,8 @@
 #include "SceneFixture.h"
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TweenService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -108,11 +110,11 @@ TEST_F(UiTest, Press_GoesToTheTopmostWidgetThatTakesIt) {
     };
     const Case cases[] = {
         {"the later sibling is on top", [](SceneObject&, Button&) {}, {"Above"}},
-        {"a group that is not interactable lets the press through",
+        {"a blocking group that is not interactable stops the press",
          [](SceneObject&, Button& above) {
              above.GetObject().AddComponent<UiGroup>().SetInteractable(false);
          },
-         {"Below"}},
+         {}},
         {"a group that does not block lets the press through",
          [](SceneObject&, Button& above) {
              above.GetObject().AddComponent<UiGroup>().SetBlocksPointer(false);
@@ -127,6 +129,13 @@ TEST_F(UiTest, Press_GoesToTheTopmostWidgetThatTakesIt) {
          [&](SceneObject& canvas, Button& above) {
              panelWithGroup(canvas, above).SetInteractable(false);
              above.GetObject().AddComponent<UiGroup>();
+         },
+         {}},
+        {"a group neither interactable nor blocking lets the press through",
+         [](SceneObject&, Button& above) {
+             auto& group = above.GetObject().AddComponent<UiGroup>();
+             group.SetInteractable(false);
+             group.SetBlocksPointer(false);
          },
          {"Below"}},
         {"a disabled group counts for nothing",
@@ -173,6 +182,33 @@ TEST_F(UiTest, Press_GoesToTheTopmostWidgetThatTakesIt) {
         journal.clear();
         script.TapAt({300, 300});
         RunFrames(3);
+        EXPECT_EQ(journal, c.clicked);
+    }
+}
+
+TEST_F(UiTest, Button_ClicksWhenInteractableAtTheRelease) {
+    struct Case {
+        const char* name;
+        bool atPress;
+        bool atRelease;
+        std::vector<std::string> clicked;
+    };
+    const Case cases[] = {
+        {"pressed while locked, unlocked, released", false, true, {"Buy"}},
+        {"pressed while unlocked, locked, released", true, false, {}},
+        {"locked throughout", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button* button = nullptr;
+        Load([&](Scene& scene) { button = &MakeButton(MakeCanvas(scene), "Buy", {100, 100}, {200, 80}); });
+        button->SetInteractable(c.atPress);
+        journal.clear();
+        script.PressAt({150, 120});
+        RunFrames(1);
+        button->SetInteractable(c.atRelease);
+        script.Release();
+        RunFrames(2);
         EXPECT_EQ(journal, c.clicked);
     }
 }
@@ -390,6 +426,124 @@ TEST_F(UiTest, UiRect_LocalScaleScalesAboutThePivotWithItsChildren) {
     ExpectRect(panel->ScreenRect(), {{340, 860}, {740, 1060}});
     ExpectRect(corner->ScreenRect(), {{640, 960}, {740, 1060}});
     EXPECT_EQ(panel->Size(), glm::vec2(200, 100));
+}
+
+glm::quat TurnAboutZ(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+}
+
+TEST_F(UiTest, TurnedButton_IsHitOnlyInsideItsTurnedRectangle) {
+    struct Case {
+        const char* name;
+        float degrees;
+        glm::vec2 tap;
+        bool clicked;
+    };
+    // A 400 x 100 button centred at (540, 960), turned about its centre.
+    const Case cases[] = {
+        {"unturned, near the end of its length", 0, {720, 960}, true},
+        {"a quarter turn: its length now upright", 90, {540, 1140}, true},
+        {"a quarter turn: where its length lay", 90, {720, 960}, false},
+        {"an eighth turn: along the turned length", 45, {640, 1060}, true},
+        {"an eighth turn: across it, inside the box around it", 45, {640, 860}, false},
+        {"an eighth turn, clockwise: the other diagonal", -45, {640, 860}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load([&](Scene& scene) {
+            Button& arrow = MakeButton(MakeCanvas(scene), "Arrow", {340, 910}, {400, 100});
+            UiRect& rect = *arrow.GetComponent<UiRect>();
+            rect.SetPivot({0.5f, 0.5f});
+            rect.SetAnchoredPosition({540, 960});
+            arrow.GetTransform().SetLocalRotation(TurnAboutZ(c.degrees));
+        });
+        journal.clear();
+        script.TapAt(c.tap);
+        RunFrames(3);
+        EXPECT_EQ(!journal.empty(), c.clicked);
+    }
+}
+
+TEST_F(UiTest, TurnedParent_CarriesItsChildrenAboutItsPivot) {
+    UiRect* child = nullptr;
+    Load([&](Scene& scene) {
+        SceneObject& panel = scene.CreateObject("Panel", &MakeCanvas(scene).GetTransform());
+        Place(panel, {500, 900}, {200, 100}).SetPivot({0, 0});
+        panel.GetTransform().SetLocalRotation(TurnAboutZ(90));
+        SceneObject& tip = scene.CreateObject("Tip", &panel.GetTransform());
+        child = &Place(tip, {150, 0}, {50, 20});
+        tip.GetTransform().SetLocalRotation(TurnAboutZ(90));
+    });
+    // The tip's pivot lies 150 along the panel's length, which points up after the turn; the
+    // tip is turned twice, so its own length points left.
+    EXPECT_NEAR(child->ScreenPoint().x, 500.0f, 1e-3f);
+    EXPECT_NEAR(child->ScreenPoint().y, 1050.0f, 1e-3f);
+    ExpectRect(child->ScreenRect(), {{450, 1030}, {500, 1050}});
+}
+
+TEST_F(UiTest, CoinPlacedAtAWorldPoint_LandsOnTheScreenPointTheCameraGives) {
+    App().GetInput().SetScreenSize(540, 1200);  // canvas units are not pixels here
+    Camera* camera = nullptr;
+    UiRect* coin = nullptr;
+    Load([&](Scene& scene) {
+        SceneObject& eye = scene.CreateObject("Main Camera");
+        eye.GetTransform().SetPosition({2, 6, -10});
+        eye.GetTransform().SetEulerAngles({20, 10, 0});
+        camera = &eye.AddComponent<Camera>();
+        SceneObject& overlay = scene.CreateObject("Overlay", &MakeCanvas(scene).GetTransform());
+        Place(overlay, {100, 300}, {500, 500});
+        overlay.GetTransform().SetLocalScale(glm::vec3(1.5f));
+        overlay.GetTransform().SetLocalRotation(TurnAboutZ(30));
+        SceneObject& icon = scene.CreateObject("Coin", &overlay.GetTransform());
+        coin = &Place(icon, {0, 0}, {60, 60});
+        coin->SetPivot({0.5f, 0.5f});
+        coin->SetAnchors({1, 1}, {1, 1});
+        icon.AddComponent<Image>();
+        icon.AddComponent<Button>().Clicked.Subscribe([this] { journal.push_back("coin"); });
+    });
+    struct Case {
+        glm::vec3 world;
+        bool placed;
+    };
+    const Case cases[] = {{{0, 1, 5}, true}, {{4, 3, 12}, true}, {{2, 6, -20}, false}};
+    for (const Case& c : cases) {
+        const glm::vec2 before = coin->ScreenPoint();
+        ASSERT_EQ(coin->SetWorldPoint(*camera, c.world), c.placed);
+        const glm::vec2 expected =
+            c.placed ? glm::vec2(camera->WorldToScreenPoint(c.world)) : before;
+        EXPECT_NEAR(coin->ScreenPoint().x, expected.x, 1e-2f);
+        EXPECT_NEAR(coin->ScreenPoint().y, expected.y, 1e-2f);
+    }
+    coin->SetWorldPoint(*camera, {0, 1, 5});
+    script.TapAt(coin->ScreenPoint());
+    RunFrames(3);
+    EXPECT_THAT(journal, ElementsAre("coin"));
+}
+
+TEST_F(UiTest, MoveToScreenPoint_FliesThePivotInAStraightLineAndLandsOnIt) {
+    UiRect* coin = nullptr;
+    UiRect* label = nullptr;
+    Load([&](Scene& scene) {
+        SceneObject& canvas = MakeCanvas(scene);
+        coin = &Place(scene.CreateObject("Coin", &canvas.GetTransform()), {100, 100}, {40, 40});
+        SceneObject& panel = scene.CreateObject("Top", &canvas.GetTransform());
+        Place(panel, {600, 1500}, {400, 300}).GetTransform().SetLocalScale(glm::vec3(0.5f));
+        label = &Place(scene.CreateObject("Money", &panel.GetTransform()), {200, 100}, {80, 40});
+    });
+    const glm::vec2 target = label->ScreenPoint();
+    ASSERT_NEAR(target.x, 700.0f, 1e-3f);
+    MoveToScreenPoint(ActiveScene().Tweens(), *coin, target, 1.0f).SetEase(Ease::Linear);
+    RunFrames(30, 1.0 / 60.0);
+    EXPECT_NEAR(coin->ScreenPoint().x, 400.0f, 0.5f);
+    EXPECT_NEAR(coin->ScreenPoint().y, 825.0f, 0.5f);
+    RunFrames(31, 1.0 / 60.0);
+    EXPECT_NEAR(coin->ScreenPoint().x, target.x, 1e-3f);
+    EXPECT_NEAR(coin->ScreenPoint().y, target.y, 1e-3f);
+
+    LogCapture log;
+    SceneObject& loose = ActiveScene().CreateObject("Loose");
+    loose.AddComponent<UiRect>().SetScreenPoint({10, 10});
+    EXPECT_TRUE(log.HasError("UI rect 'Loose' cannot be placed at a screen point"));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ protected:
 TEST_F(TrackTest, LevelStart_BuildsTwoStraightChunksAndPutsTheGroupOneChunkBehindTheTrain) {
     const std::vector<Chunk*> chunks = LiveChunks();
     ASSERT_EQ(chunks.size(), 2u);
-    for (Chunk* chunk : chunks) EXPECT_EQ(chunk->GetObject().Name(), "StraightChunk");
+    for (Chunk* chunk : chunks) EXPECT_EQ(chunk->GetObject().Name(), "StraightChunk(Clone)");
     EXPECT_EQ(chunks[0]->nextChunk.Get(), chunks[1]);
     EXPECT_EQ(Service<Train::Train>().GetComponent<Train::ChunkMovement>()->CurrentChunk(),
               chunks[1]);

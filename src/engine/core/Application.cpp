@@ -48,6 +48,9 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         scene->AdvanceTweens();
         scene->LateStep();
         if (_render) _render(*scene);
+        // End-of-frame routines see the frame's destructions done; what they destroy goes at
+        // once after them, still in this frame.
+        scene->FlushDestroyed();
         scene->Routines().ResumeEndOfFrame();
         scene->FlushDestroyed();  // last, so that everything above still finds its objects
     }

@@ -49,10 +49,14 @@ SceneObject& Scene::CreateObject(std::string name, Transform* parent) {
     return object;
 }
 
+std::string Scene::CloneName(const Template& from) {
+    return from.Name() + "(Clone)";
+}
+
 SceneObject& Scene::Instantiate(const Template& from, glm::vec3 position, glm::quat rotation,
                                 Transform* parent) {
     BuildScope build(*this);
-    SceneObject& root = CreateObject(from.Name(), parent);
+    SceneObject& root = CreateObject(CloneName(from), parent);
     root.GetTransform().SetPositionAndRotation(position, rotation);
     from.Build(root);
     return root;
@@ -60,7 +64,7 @@ SceneObject& Scene::Instantiate(const Template& from, glm::vec3 position, glm::q
 
 SceneObject& Scene::Instantiate(const Template& from, Transform* parent) {
     BuildScope build(*this);
-    SceneObject& root = CreateObject(from.Name(), parent);
+    SceneObject& root = CreateObject(CloneName(from), parent);
     from.Build(root);
     return root;
 }

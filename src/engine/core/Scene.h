@@ -45,7 +45,8 @@ public:
     // A new empty object at the origin. Inside a build (scene load, Instantiate) its components
     // are set up when the build ends; otherwise each component is set up as it is added.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // Builds the template's tree, injects it, then runs its creation set-up.
+    // Builds the template's tree, injects it, then runs its creation set-up. The copy is named
+    // after its template followed by "(Clone)"; the parts inside keep their names.
     SceneObject& Instantiate(const Template& from, glm::vec3 position, glm::quat rotation,
                              Transform* parent = nullptr);
     SceneObject& Instantiate(const Template& from, Transform* parent = nullptr);
@@ -92,6 +93,7 @@ private:
         double due;
     };
 
+    static std::string CloneName(const Template& from);
     void Register(Component& component);
     void Inject(Component& component);
     // Injects, creates and activates as far as the object's state allows; safe to repeat.

@@ -44,6 +44,16 @@ Tween& TweenService::ShakePosition(Transform& transform, float duration, float s
         {duration, strength, vibrato, randomness, snapping, fadeOut});
 }
 
+Tween& TweenService::ShakeLocalPosition(Transform& transform, float duration, float strength,
+                                        int vibrato, float randomness, bool snapping,
+                                        bool fadeOut) {
+    return AddShake(
+        transform.Object().Life(), transform.Object().Name(),
+        [&transform] { return transform.LocalPosition(); },
+        [&transform](glm::vec3 position) { transform.SetLocalPosition(position); },
+        {duration, strength, vibrato, randomness, snapping, fadeOut});
+}
+
 Tween& TweenService::Shake(const Lifetime& target, std::function<glm::vec3()> get,
                            std::function<void(glm::vec3)> set, const ShakeShape& shape) {
     return AddShake(target, "shake", std::move(get), std::move(set), shape);

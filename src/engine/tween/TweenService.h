@@ -46,6 +46,11 @@ public:
     // linear unless eased otherwise.
     Tween& ShakePosition(Transform& transform, float duration, float strength, int vibrato = 10,
                          float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+    // The same for the local position, so that the object shakes about its place under a
+    // parent that moves meanwhile (a turret on a running train).
+    Tween& ShakeLocalPosition(Transform& transform, float duration, float strength,
+                              int vibrato = 10, float randomness = 90.0f, bool snapping = false,
+                              bool fadeOut = true);
     // The same for any point, such as a camera offset.
     Tween& Shake(const Lifetime& target, std::function<glm::vec3()> get,
                  std::function<void(glm::vec3)> set, const ShakeShape& shape);

@@ -6,8 +6,9 @@
 namespace engine {
 
 // A press that is released over the same button clicks it: `Clicked` is raised, once per
-// press. A button that is not interactable still takes presses, so nothing below sees them,
-// but it is clicked only when it was interactable both at the press and at the release.
+// press. A button that is not interactable still takes presses, so nothing below sees them; it
+// is clicked if it is interactable at the release, whatever it was at the press (a shop button
+// unlocked by money earned while the finger is down).
 class Button final : public PointerHandler {
 public:
     Event<Button> Clicked;
@@ -16,12 +17,10 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
 
 protected:
-    void PointerPressed(glm::vec2 position) override;
     void PointerReleased(glm::vec2 position, bool over) override;
 
 private:
     bool _interactable = true;
-    bool _armed = false;
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ void CollectFrom(const SceneObject& object, UiPlacement placement, UiGroup::Stat
     for (const auto& component : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (graphic != nullptr && graphic->IsActiveAndEnabled()) {
-            items.push_back({graphic, screenRect, groups});
+            items.push_back({graphic, placement, screenRect, groups});
         }
     }
     for (const Transform* child : object.GetTransform().Children()) {
@@ -57,9 +57,9 @@ Color UiDrawOrder::Item::DrawnColor() const {
     return drawn;
 }
 
-bool UiDrawOrder::Item::TakesPressAt(glm::vec2 screenPoint) const {
-    return graphic->RaycastTarget() && groups.interactable && groups.blocksPointer &&
-           screenRect.Contains(screenPoint);
+bool UiDrawOrder::Item::StopsPressAt(glm::vec2 screenPoint) const {
+    return graphic->RaycastTarget() && groups.blocksPointer && screenRect.Contains(screenPoint) &&
+           placement.Contains(screenPoint);
 }
 
 std::vector<UiDrawOrder::Item> UiDrawOrder::Collect(const Scene& scene) {

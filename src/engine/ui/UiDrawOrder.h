@@ -3,6 +3,7 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiGroup.h"
+#include "engine/ui/UiPlacement.h"
 
 #include <vector>
 
@@ -20,14 +21,18 @@ class UiDrawOrder final {
 public:
     struct Item {
         Graphic* graphic;
+        // Where the graphic's rect lies, turned about its pivot.
+        UiPlacement placement;
+        // The axis-aligned box around it.
         Rect screenRect;
         // What the groups at and above the graphic's object make of it.
         UiGroup::State groups;
 
         // The graphic's colour with its alpha times the groups' alpha.
         Color DrawnColor() const;
-        // Whether a press at the point lands here rather than passing through.
-        bool TakesPressAt(glm::vec2 screenPoint) const;
+        // Whether a press at the point stops here rather than passing through to what lies
+        // below; it reaches a handler only if the groups are interactable too.
+        bool StopsPressAt(glm::vec2 screenPoint) const;
     };
 
     static std::vector<Item> Collect(const Scene& scene);

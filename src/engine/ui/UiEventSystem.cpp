@@ -15,7 +15,7 @@ namespace engine {
 
 namespace {
 
-PointerHandler* HandlerAt(const Graphic& target) {
+PointerHandler* HandlerAbove(const Graphic& target) {
     for (const Transform* node = &target.GetTransform(); node != nullptr; node = node->Parent()) {
         for (const auto& component : node->Object().Components()) {
             auto* handler = dynamic_cast<PointerHandler*>(component.get());
@@ -23,6 +23,11 @@ PointerHandler* HandlerAt(const Graphic& target) {
         }
     }
     return nullptr;
+}
+
+// A press stopped by a group that is not interactable reaches no handler.
+PointerHandler* HandlerOf(const std::optional<UiDrawOrder::Item>& top) {
+    return top && top->groups.interactable ? HandlerAbove(*top->graphic) : nullptr;
 }
 
 // Handles, because an action's handler may destroy another action's object.
@@ -55,19 +60,29 @@ void UiEventSystem::HandlePointer(const Input& input) {
     }
 }
 
-Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
+std::optional<UiDrawOrder::Item> UiEventSystem::TopAt(glm::vec2 screenPoint) const {
     const std::vector<UiDrawOrder::Item> items = UiDrawOrder::Collect(_scene);
     const auto top = std::find_if(items.rbegin(), items.rend(), [&](const UiDrawOrder::Item& item) {
-        return item.TakesPressAt(screenPoint);
+        return item.StopsPressAt(screenPoint);
     });
-    return top == items.rend() ? nullptr : top->graphic;
+    if (top == items.rend()) return std::nullopt;
+    return *top;
+}
+
+Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
+    const std::optional<UiDrawOrder::Item> top = TopAt(screenPoint);
+    return top ? top->graphic : nullptr;
+}
+
+PointerHandler* UiEventSystem::HandlerAt(glm::vec2 screenPoint) const {
+    return HandlerOf(TopAt(screenPoint));
 }
 
 void UiEventSystem::Press(glm::vec2 position) {
     _lastPosition = position;
-    const Graphic* target = Raycast(position);
-    _pointerOverUi = target != nullptr;
-    _pressed = target != nullptr ? HandlerAt(*target) : nullptr;
+    const std::optional<UiDrawOrder::Item> top = TopAt(position);
+    _pointerOverUi = top.has_value();
+    _pressed = HandlerOf(top);
     if (_pressed) _pressed->PointerPressed(position);
     for (const Handle<InputAction>& action : ListeningActions(_scene)) {
         if (action) action->Press(position);
@@ -83,8 +98,7 @@ void UiEventSystem::Release(glm::vec2 position) {
     _lastPosition = position;
     const Handle<PointerHandler> pressed = std::exchange(_pressed, Handle<PointerHandler>());
     if (pressed) {
-        const Graphic* target = Raycast(position);
-        const bool over = target != nullptr && HandlerAt(*target) == pressed.Get();
+        const bool over = HandlerAt(position) == pressed.Get();
         pressed->PointerReleased(position, over);
     }
     for (const Handle<InputAction>& action : ListeningActions(_scene)) {

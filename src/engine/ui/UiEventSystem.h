@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/ui/UiDrawOrder.h"
 
 #include <glm/glm.hpp>
+
+#include <optional>
 
 namespace engine {
 
@@ -12,10 +15,10 @@ class PointerHandler;
 class Scene;
 
 // Sends the pointer to the widgets and input actions of one scene, at the start of every
-// frame. A press goes to the topmost raycast target under it whose groups are interactable and
-// block the pointer (others let it through to what lies below), and from there to the nearest
-// pointer handler at or above that target; a button is clicked when the release lands on it
-// too. Then the scene's input actions hear the press or release. Works headless, so tests and
+// frame. A press stops at the topmost raycast target under it whose groups block the pointer
+// (others let it through to what lies below); if those groups are interactable too, it goes on
+// to the nearest pointer handler at or above that target, else it ends there. A button is
+// clicked when the release lands on it too. Then the scene's input actions hear the press or release. Works headless, so tests and
 // bots press real buttons through the input.
 class UiEventSystem final {
 public:
@@ -30,10 +33,14 @@ public:
     // frame of its release; game input ignores such presses.
     bool IsPointerOverUi() const { return _pointerOverUi; }
 
-    // The topmost raycast target at a screen point that would take a press there, or null.
+    // The topmost raycast target at a screen point that would stop a press there, or null.
     Graphic* Raycast(glm::vec2 screenPoint) const;
 
 private:
+    // The handler that a press at the point would reach, or null.
+    PointerHandler* HandlerAt(glm::vec2 screenPoint) const;
+    std::optional<UiDrawOrder::Item> TopAt(glm::vec2 screenPoint) const;
+
     void Press(glm::vec2 position);
     void Drag(glm::vec2 position);
     void Release(glm::vec2 position);

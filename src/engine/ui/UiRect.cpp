@@ -1,13 +1,22 @@
 #include "engine/ui/UiRect.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiPlacement.h"
+#include "engine/util/Log.h"
+
+#include <cmath>
 
 namespace engine {
 
 void UiRect::SetAnchors(glm::vec2 min, glm::vec2 max) {
     _anchorMin = min;
     _anchorMax = max;
+}
+
+std::optional<UiPlacement> UiRect::ParentPlacement() const {
+    const Transform* parent = GetTransform().Parent();
+    return parent != nullptr ? PlacementOf(parent->Object()) : std::nullopt;
 }
 
 std::optional<UiPlacement> UiRect::PlacementOf(const SceneObject& object) {
@@ -27,6 +36,30 @@ glm::vec2 UiRect::Size() const {
 
 Rect UiRect::ScreenRect() const {
     return ScreenRectOf(GetObject()).value_or(Rect{});
+}
+
+glm::vec2 UiRect::ScreenPoint() const {
+    const std::optional<UiPlacement> placement = PlacementOf(GetObject());
+    return placement ? placement->ScreenPivot() : glm::vec2(0.0f);
+}
+
+void UiRect::SetScreenPoint(glm::vec2 screenPoint) {
+    const std::optional<UiPlacement> parent = ParentPlacement();
+    const glm::vec2 local = parent ? parent->ToLocal(screenPoint) : glm::vec2(NAN);
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) {
+        Log::Error("UI rect '{}' cannot be placed at a screen point: it is not laid out under a "
+                   "canvas of some size",
+                   GetObject().Name());
+        return;
+    }
+    _anchoredPosition = local - parent->AnchorPoint(*this);
+}
+
+bool UiRect::SetWorldPoint(const Camera& camera, glm::vec3 worldPoint) {
+    const glm::vec3 screen = camera.WorldToScreenPoint(worldPoint);
+    if (!(screen.z > 0.0f)) return false;
+    SetScreenPoint(glm::vec2(screen));
+    return true;
 }
 
 std::optional<Rect> UiRect::ScreenRectOf(const SceneObject& object) {

@@ -10,13 +10,16 @@
 
 namespace engine {
 
+class Camera;
+
 // The rectangle of a widget, laid out in canvas units inside the rectangle of the nearest
 // UiRect or Canvas above it (plain objects in between are passed through). Anchors are
 // fractions of the parent rectangle: equal anchors pin a point and the size delta is the size;
 // apart they stretch, and the size delta is added to the stretched size. The pivot (fractions
 // of this rectangle) is the point that sits at the anchors plus the anchored position. The
-// object's local scale scales the rectangle and its children about the pivot; the transform's
-// position and rotation play no part in the layout.
+// object's local scale scales the rectangle and its children about the pivot, and its local
+// rotation about the screen's normal (z) turns them about the pivot, counter-clockwise for a
+// positive angle; the transform's position plays no part in the layout.
 class UiRect final : public Component {
 public:
     glm::vec2 AnchorMin() const { return _anchorMin; }
@@ -33,8 +36,16 @@ public:
 
     // In canvas units, before scaling; zero outside a canvas.
     glm::vec2 Size() const;
-    // In screen pixels; empty at the origin outside a canvas.
+    // In screen pixels, around the turned rectangle; empty at the origin outside a canvas.
     Rect ScreenRect() const;
+    // The pivot in screen pixels; the origin outside a canvas.
+    glm::vec2 ScreenPoint() const;
+    // Moves the rect (its anchored position) so that its pivot sits at the screen point. Outside
+    // a canvas, or under a rect scaled to nothing, it is logged as an error and nothing moves.
+    void SetScreenPoint(glm::vec2 screenPoint);
+    // Puts the pivot where the camera shows the world point; false, and nothing moves, for a
+    // point behind the camera.
+    bool SetWorldPoint(const Camera& camera, glm::vec3 worldPoint);
 
     // The screen rect of any object under a canvas: its own UiRect's, the whole canvas for the
     // canvas object, or else that of the nearest laid-out object above; none outside a canvas.
@@ -42,6 +53,7 @@ public:
 
 private:
     static std::optional<UiPlacement> PlacementOf(const SceneObject& object);
+    std::optional<UiPlacement> ParentPlacement() const;
 
     glm::vec2 _anchorMin{0.5f, 0.5f};
     glm::vec2 _anchorMax{0.5f, 0.5f};
