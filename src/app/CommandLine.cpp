@@ -21,6 +21,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--seconds", options.seconds, "Stop after this many simulated seconds")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--levels", options.levels, "Stop after this many levels played")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--dt", options.fixedDelta, "Fixed frame time in seconds (headless: 1/60)")
         ->check(CLI::Range(1e-4, 1.0));
     cli.add_option("--seed", options.seed, "Seed of the random generator");

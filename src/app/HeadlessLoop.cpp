@@ -19,6 +19,7 @@ void RunHeadless(engine::Application& application, const RunOptions& options,
     const double frameSeconds = options.fixedDelta.value_or(DefaultFrameSeconds);
     const auto limitReached = [&] {
         if (options.frames && summary.frames >= *options.frames) return true;
+        if (options.levels && summary.levelsPlayed >= *options.levels) return true;
         return options.seconds && summary.simulatedSeconds + 1e-9 >= *options.seconds;
     };
     while (!application.QuitRequested() && !limitReached()) {

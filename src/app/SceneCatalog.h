@@ -4,15 +4,23 @@
 
 namespace engine {
 class Application;
-}
+class ScriptedInput;
+}  // namespace engine
 
 namespace app {
 
 struct RunSummary;
 
+// How the games are played: by the bots through this script, or by a person (none); and whether
+// each finished run prints its own line.
+struct PlayMode {
+    engine::ScriptedInput* autoplay = nullptr;
+    bool printRuns = false;
+};
+
 // Registers every scene the arcade can open: the demo, the launcher and each game, whose
 // content is read from its folder under `contentDirectory`.
 void RegisterScenes(engine::Application& application, RunSummary& summary,
-                    const std::filesystem::path& contentDirectory);
+                    const std::filesystem::path& contentDirectory, PlayMode mode = {});
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/SceneCatalog.h"
 #include "app/launcher/GameEntry.h"
 #include "engine/core/Application.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/DesktopFrontEnd.h"
 #include "engine/platform/NoDisplayError.h"
 #include "engine/util/Log.h"
@@ -45,7 +46,9 @@ int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
     application.SetPlatformServices(engine::DesktopFrontEnd::Services(options.dataDirectory));
     application.GetTime().SetTargetFrameRate(WindowFrameRate);
     RunSummary summary;
-    RegisterScenes(application, summary, options.contentDirectory);
+    std::optional<engine::ScriptedInput> bot;
+    if (options.autoplay) bot.emplace(application.GetInput());
+    RegisterScenes(application, summary, options.contentDirectory, {bot ? &*bot : nullptr, false});
     application.Scenes().Load(options.game.empty() ? std::string(LauncherScene) : options.game);
     const engine::DesktopFrontEnd::Result result = frontEnd->Run(application);
     return result.screenshotWritten ? 0 : 1;

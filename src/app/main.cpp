@@ -3,6 +3,7 @@
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/Application.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Culture.h"
 #include "engine/util/Log.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -42,7 +44,10 @@ int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point st
     }
     engine::Application application(*settings, options.dataDirectory);
     app::RunSummary summary;
-    app::RegisterScenes(application, summary, options.contentDirectory);
+    std::optional<engine::ScriptedInput> bot;
+    if (options.autoplay) bot.emplace(application.GetInput());
+    app::RegisterScenes(application, summary, options.contentDirectory,
+                        {bot ? &*bot : nullptr, true});
     application.Scenes().Load(options.game.empty() ? "demo" : options.game);
     app::RunHeadless(application, options, start, summary);
     std::puts(summary.ToJson().c_str());

@@ -62,6 +62,8 @@ public:
 
     bool ArrivedCastle() const { return _arrivedCastle; }
     bool StartFight() const { return _startFight; }
+    // At its stand position: the placement input is live.
+    bool PlacementLive() const { return _startCheckingOtherStep; }
     bool IsDragging() const { return _isDragging; }
     int CurrentHealth() const { return _currentHealth; }
     float ControllerDirection() const { return _controllerDirection; }

@@ -1,7 +1,6 @@
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "app/launcher/GameEntry.h"
-#include "app/launcher/PlaceholderScene.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/ScriptedInput.h"
@@ -16,14 +15,11 @@
 
 namespace {
 
-// The launcher and a placeholder game played headless, through the scripted pointer.
+// The launcher played headless, through the scripted pointer.
 class LauncherTest : public ::testing::Test {
 protected:
     LauncherTest() {
         app::RegisterScenes(application, summary, ARCADE_CONTENT_DIR);
-        application.Scenes().Register("placeholder", [](engine::Scene& scene) {
-            app::BuildPlaceholderScene(scene, app::Games.back());
-        });
         application.Scenes().Load(app::LauncherScene);
         RunFrames(1);
     }
@@ -70,14 +66,6 @@ TEST_F(LauncherTest, GameButton_OpensItsGame) {
         Tap(std::string(game.scene) + "Button");
         EXPECT_EQ(Active().Name(), game.scene);
     }
-}
-
-TEST_F(LauncherTest, Placeholder_ShowsTheTitleAndGoesBackToTheLauncher) {
-    application.Scenes().Load("placeholder");
-    RunFrames(1);
-    EXPECT_TRUE(ShowsText(std::string(app::Games.back().title)));
-    Tap("BackButton");
-    EXPECT_EQ(Active().Name(), app::LauncherScene);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ class Text;
 class Transform;
 }  // namespace engine
 
-// Widgets of the launcher and placeholder scenes, built from the engine's UI. Positions and
+// Widgets of the launcher scene, built from the engine's UI. Positions and
 // sizes are canvas units of the 1080 x 1920 reference, from the centre of the parent.
 namespace app {
 

@@ -38,6 +38,7 @@ constexpr engine::Color Theirs{0.95f, 0.25f, 0.2f, 1.0f};
 constexpr engine::Color Shade{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr engine::Color Clear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr engine::Color Gold{1.0f, 0.82f, 0.1f, 1.0f};
+constexpr engine::Color Dusk{0.36f, 0.22f, 0.14f, 1.0f};
 
 void OnClick(engine::Button& button, std::function<void()> action) {
     button.Clicked.Subscribe(button, std::move(action));
@@ -155,7 +156,7 @@ SceneObject& BuildVictoryPanel(SceneObject& parent, BooleanManager& flags) {
 
 void BuildLoading(SceneObject& canvas, GameManager& game, SceneObject& gameplay) {
     SceneObject& overlay = Cover(canvas, "LoadingScreen");
-    overlay.AddComponent<engine::Image>().SetColor(Ink);
+    overlay.AddComponent<engine::Image>().SetColor(Dusk);
     auto& loading = overlay.AddComponent<LoadingScreen>();
     Caption(overlay, "Title", "CASTLE BATTLE", {0.0f, 300.0f}, 110.0f, White);
     Panel(overlay, "LoadingBack", {0.0f, -300.0f}, {820.0f, 70.0f}, Menu);
