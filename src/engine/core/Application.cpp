@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/ui/UiEventSystem.h"
@@ -39,6 +40,7 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         scene->StartPending();
         while (_time.TakeFixedStep()) {
             scene->PhysicsStep();
+            scene->Navigation().Step(_time.FixedDeltaTime());  // agents write their transforms
             scene->Physics().Step(_time.FixedDeltaTime());  // trigger callbacks run in here
             scene->StartPending();  // components enabled by a fixed step start before Step
         }

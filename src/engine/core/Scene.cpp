@@ -3,6 +3,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/tween/TweenService.h"
@@ -19,12 +20,14 @@ Scene::Scene(std::string name, Time& time)
       _tweens(std::make_unique<TweenService>()),
       _pools(std::make_unique<ObjectPool>(*this)),
       _physics(std::make_unique<PhysicsWorld>()),
+      _navigation(std::make_unique<NavMesh>()),
       _ui(std::make_unique<UiEventSystem>(*this)) {
     _container.Bind<Scene>(*this);
     _container.Bind<Time>(time);
     _container.Bind<TweenService>(*_tweens);
     _container.Bind<ObjectPool>(*_pools);
     _container.Bind<PhysicsWorld>(*_physics);
+    _container.Bind<NavMesh>(*_navigation);
     _container.Bind<UiEventSystem>(*_ui);
 }
 
@@ -89,6 +92,8 @@ void Scene::EndBuild() {
             SetUpComponent(*object->_components[i]);
         }
     }
+    // The walkable ground of what was built is in place: agents set up later find the mesh.
+    _navigation->Rebuild();
 }
 
 void Scene::Destroy(SceneObject& object) {

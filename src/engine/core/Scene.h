@@ -17,6 +17,7 @@
 namespace engine {
 
 class Component;
+class NavMesh;
 class ObjectPool;
 class PhysicsWorld;
 class Template;
@@ -40,6 +41,7 @@ public:
     TweenService& Tweens() { return *_tweens; }
     ObjectPool& Pools() { return *_pools; }
     PhysicsWorld& Physics() { return *_physics; }
+    NavMesh& Navigation() { return *_navigation; }
     UiEventSystem& Ui() { return *_ui; }
 
     // A new empty object at the origin. Inside a build (scene load, Instantiate) its components
@@ -112,6 +114,7 @@ private:
     std::unique_ptr<TweenService> _tweens;
     std::unique_ptr<ObjectPool> _pools;
     std::unique_ptr<PhysicsWorld> _physics;
+    std::unique_ptr<NavMesh> _navigation;
     std::unique_ptr<UiEventSystem> _ui;
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null once destroyed

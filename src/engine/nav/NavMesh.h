@@ -25,6 +25,8 @@ public:
     // A destination or placement this far from the mesh (horizontally; vertically half of it)
     // still finds the nearest point on it.
     static constexpr float SearchDistance = 50.0f;
+    // The half sizes of that search box.
+    static glm::vec3 SearchExtents();
 
     NavMesh();
     ~NavMesh();
@@ -60,6 +62,10 @@ private:
     void SourceChanged() { _dirty = true; }
     void Add(NavMeshAgent& agent);
     void Remove(NavMeshAgent& agent);
+    // Puts the agent in the crowd, making the crowd larger when it is full.
+    void Join(NavMeshAgent& agent);
+    // Only while an agent is on the mesh.
+    NavCrowd& Crowd() { return *_crowd; }
 
     NavMeshSettings _settings;
     std::vector<NavMeshSource*> _sources;

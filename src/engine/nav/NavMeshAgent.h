@@ -74,8 +74,6 @@ public:
     bool IsOnNavMesh() const { return _crowdIndex >= 0; }
 
 protected:
-    // Takes the scene's navigation mesh.
-    void Inject(Container& container) override;
     // On enabling: joins the crowd where its object stands.
     void Activated() override;
     // On disabling, deactivation or destruction: leaves the crowd; the object stays.
@@ -86,8 +84,8 @@ private:
     friend class NavCrowd;
 
     void ParametersChanged();
+    NavMesh& Mesh() const;
 
-    NavMesh* _mesh = nullptr;
     float _stoppingDistance = 0.0f;
     float _speed = 3.5f;
     float _acceleration = 8.0f;
@@ -101,6 +99,7 @@ private:
     glm::vec3 _velocity{0.0f};
     glm::vec3 _written{0.0f};  // the position the crowd last wrote, to tell placements apart
     float _remainingDistance = 0.0f;
+    bool _arrived = false;
     int _crowdIndex = -1;
 };
 

@@ -1,0 +1,292 @@
+#include "engine/nav/NavCrowd.h"
+
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+
+#include <DetourCommon.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// The widest agent the crowd's neighbour grid is laid out for.
+constexpr float MaxAgentRadius = 2.0f;
+// An agent this close to the end of its path has arrived even with no stopping distance: the
+// crowd slows down as it nears the end and would only creep closer.
+constexpr float ArrivalTolerance = 0.05f;
+// A transform further than this from where the crowd put it was placed by someone else.
+constexpr float PlacementTolerance = 0.001f;
+// A first search this close to a point finds the mesh under it quickly.
+constexpr glm::vec3 NearExtents{1.0f, 2.0f, 1.0f};
+constexpr float TurnSpeedFloor = 0.001f;
+constexpr float CreepingShare = 0.2f;
+
+glm::vec3 ToGlm(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
+    dtCrowdAgentParams params{};
+    params.radius = std::min(agent.Radius(), MaxAgentRadius);
+    params.height = std::max(agent.Height(), 0.01f);
+    params.maxAcceleration = agent.Acceleration();
+    params.maxSpeed = agent.Speed();
+    params.collisionQueryRange = params.radius * 12.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    return params;
+}
+
+// Medium quality: what the sample crowds use for dozens of agents.
+dtObstacleAvoidanceParams AvoidanceParams() {
+    dtObstacleAvoidanceParams params{};
+    params.velBias = 0.5f;
+    params.weightDesVel = 2.0f;
+    params.weightCurVel = 0.75f;
+    params.weightSide = 0.75f;
+    params.weightToi = 2.5f;
+    params.horizTime = 2.5f;
+    params.gridSize = 33;
+    params.adaptiveDivs = 5;
+    params.adaptiveRings = 2;
+    params.adaptiveDepth = 2;
+    return params;
+}
+
+bool Pending(unsigned char state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// Braking starts early enough to come to rest at the stopping distance.
+bool WithinBraking(const NavMeshAgent& agent, float remaining) {
+    const float speed = glm::length(agent.Velocity());
+    const float braking =
+        agent.Acceleration() > 0.0f ? speed * speed / (2.0f * agent.Acceleration()) : 0.0f;
+    return remaining <= std::max(agent.StoppingDistance() + braking, ArrivalTolerance);
+}
+
+void Turn(Transform& transform, glm::vec3 velocity, float maxDegrees) {
+    if (std::abs(velocity.x) + std::abs(velocity.z) < TurnSpeedFloor) return;
+    const glm::vec3 forward = transform.Forward();
+    const float current = std::atan2(forward.x, forward.z);
+    const float wanted = std::atan2(velocity.x, velocity.z);
+    const float delta = std::remainder(wanted - current, 2.0f * glm::pi<float>());
+    const float limit = glm::radians(maxDegrees);
+    const float yaw = current + std::clamp(delta, -limit, limit);
+    transform.SetRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd(NavTiles& tiles, int capacity)
+    : _tiles(tiles), _crowd(dtAllocCrowd()), _slots(static_cast<size_t>(capacity)) {
+    _crowd->init(capacity, MaxAgentRadius, &tiles.Mesh());
+    const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
+    _crowd->setObstacleAvoidanceParams(0, &avoidance);
+}
+
+NavCrowd::~NavCrowd() {
+    dtFreeCrowd(_crowd);
+}
+
+NavCrowd::Joined NavCrowd::Join(NavMeshAgent& agent) {
+    const std::optional<NavPoint> place = Nearest(agent.GetTransform().Position());
+    if (!place) return Joined::OffMesh;
+    const dtCrowdAgentParams params = ParamsOf(agent);
+    const int index = _crowd->addAgent(&place->position.x, &params);
+    if (index < 0) return Joined::Full;
+    Slot& slot = _slots[static_cast<size_t>(index)];
+    slot = Slot{&agent, 0, false, true, glm::vec3(0.0f)};
+    agent._crowdIndex = index;
+    agent._velocity = glm::vec3(0.0f);
+    agent.GetTransform().SetPosition(place->position);
+    agent._written = agent.GetTransform().Position();
+    if (agent.HasPath()) {
+        const std::optional<NavPoint> destination = Nearest(agent._destination);
+        slot.destination = destination ? destination->polygon : 0;
+        slot.destinationChanged = destination.has_value();
+        if (!destination) agent._status = NavMeshAgent::PathStatus::None;
+    }
+    return Joined::Yes;
+}
+
+void NavCrowd::Leave(NavMeshAgent& agent) {
+    _crowd->removeAgent(agent._crowdIndex);
+    _slots[static_cast<size_t>(agent._crowdIndex)] = Slot{};
+    agent._crowdIndex = -1;
+    agent._velocity = glm::vec3(0.0f);
+}
+
+bool NavCrowd::Warp(NavMeshAgent& agent, glm::vec3 position) {
+    if (!Nearest(position)) return false;
+    Leave(agent);
+    agent.GetTransform().SetPosition(position);
+    return Join(agent) == Joined::Yes;
+}
+
+std::optional<glm::vec3> NavCrowd::SetDestination(NavMeshAgent& agent, glm::vec3 target) {
+    const std::optional<NavPoint> destination = Nearest(target);
+    if (!destination) return std::nullopt;
+    Slot& slot = SlotOf(agent);
+    slot.destination = destination->polygon;
+    slot.destinationChanged = true;
+    return destination->position;
+}
+
+void NavCrowd::ResetPath(NavMeshAgent& agent) {
+    SlotOf(agent).destinationChanged = false;
+    Hold(agent._crowdIndex);
+}
+
+void NavCrowd::ParametersChanged(NavMeshAgent& agent) {
+    const dtCrowdAgentParams params = ParamsOf(agent);
+    _crowd->updateAgentParameters(agent._crowdIndex, &params);
+}
+
+void NavCrowd::StoppedChanged(NavMeshAgent& agent) {
+    if (agent.IsStopped()) {
+        Hold(agent._crowdIndex);
+    } else if (agent.HasPath()) {
+        SlotOf(agent).destinationChanged = true;
+    }
+}
+
+void NavCrowd::Step(float fixedDelta) {
+    for (size_t index = 0; index < _slots.size(); ++index) {
+        if (_slots[index].agent != nullptr) Steer(static_cast<int>(index));
+    }
+    _crowd->update(fixedDelta, nullptr);
+    for (size_t index = 0; index < _slots.size(); ++index) {
+        if (_slots[index].agent != nullptr) Follow(static_cast<int>(index), fixedDelta);
+    }
+}
+
+NavCrowd::Slot& NavCrowd::SlotOf(const NavMeshAgent& agent) {
+    return _slots[static_cast<size_t>(agent._crowdIndex)];
+}
+
+std::optional<NavPoint> NavCrowd::Nearest(glm::vec3 point) const {
+    std::optional<NavPoint> nearest = _tiles.Nearest(point, NearExtents);
+    return nearest ? nearest : _tiles.Nearest(point, NavMesh::SearchExtents());
+}
+
+void NavCrowd::Hold(int index) {
+    const float still[3] = {0.0f, 0.0f, 0.0f};
+    _crowd->requestMoveVelocity(index, still);
+    _slots[static_cast<size_t>(index)].holding = true;
+}
+
+// Before the crowd moves: placements, and destinations set since the last step.
+void NavCrowd::Steer(int index) {
+    Slot& slot = _slots[static_cast<size_t>(index)];
+    NavMeshAgent& agent = *slot.agent;
+    if (glm::distance(agent.GetTransform().Position(), agent._written) > PlacementTolerance) {
+        Warp(agent, agent.GetTransform().Position());
+        index = agent._crowdIndex;
+        if (index < 0) return;
+    }
+    Slot& current = _slots[static_cast<size_t>(index)];
+    if (!current.destinationChanged || agent.IsStopped()) return;
+    current.destinationChanged = false;
+    dtCrowdAgent& crowdAgent = *_crowd->getEditableAgent(index);
+    const glm::vec3 at = ToGlm(crowdAgent.npos);
+    const float straight = glm::distance(at, agent._destination);
+    if (straight <= std::max(agent.StoppingDistance(), ArrivalTolerance)) {
+        Hold(index);
+        agent._arrived = true;
+        agent._remainingDistance = straight;
+        current.pathEnd = agent._destination;
+        return;
+    }
+    agent._arrived = false;
+    const bool sameTarget = !current.holding && crowdAgent.targetRef == current.destination;
+    if (sameTarget && crowdAgent.targetState == DT_CROWDAGENT_TARGET_VALID) {
+        // A target that moved within its polygon slides the path's end instead of a new search.
+        crowdAgent.corridor.moveTargetPosition(&agent._destination.x, &_tiles.Query(),
+                                               &_tiles.Filter());
+        dtVcopy(crowdAgent.targetPos, &agent._destination.x);
+        return;
+    }
+    if (sameTarget && Pending(crowdAgent.targetState)) {
+        dtVcopy(crowdAgent.targetPos, &agent._destination.x);
+        return;
+    }
+    _crowd->requestMoveTarget(index, current.destination, &agent._destination.x);
+    current.holding = false;
+}
+
+// After the crowd moved: the object follows its agent, and arrival is told.
+void NavCrowd::Follow(int index, float fixedDelta) {
+    Slot& slot = _slots[static_cast<size_t>(index)];
+    NavMeshAgent& agent = *slot.agent;
+    const dtCrowdAgent& crowdAgent = *_crowd->getAgent(index);
+    const glm::vec3 position = ToGlm(crowdAgent.npos);
+    agent._velocity = ToGlm(crowdAgent.vel);
+    Transform& transform = agent.GetTransform();
+    transform.SetPosition(position);
+    agent._written = transform.Position();
+    if (agent.UpdateRotation()) Turn(transform, agent._velocity, agent.AngularSpeed() * fixedDelta);
+
+    if (!agent.HasPath()) {
+        agent._remainingDistance = 0.0f;
+        return;
+    }
+    if (slot.holding) {
+        if (agent._arrived) agent._remainingDistance = glm::distance(position, slot.pathEnd);
+        return;
+    }
+    if (crowdAgent.targetState != DT_CROWDAGENT_TARGET_VALID) {
+        agent._remainingDistance = glm::distance(position, agent._destination);
+        return;
+    }
+    agent._status = crowdAgent.partial ? NavMeshAgent::PathStatus::Partial
+                                       : NavMeshAgent::PathStatus::Complete;
+    bool reachesEnd = false;
+    agent._remainingDistance = RemainingAlongCorners(crowdAgent, reachesEnd);
+    if (reachesEnd && (WithinBraking(agent, agent._remainingDistance) ||
+                       StuckAtEdge(agent, crowdAgent))) {
+        Hold(index);
+        agent._arrived = true;
+        slot.pathEnd = ToGlm(crowdAgent.corridor.getTarget());
+    }
+}
+
+// The crowd keeps an agent its radius away from the mesh's edge, which the mesh already keeps
+// it from: an end closer to the edge than that (a partial path ends on the edge) is never
+// reached. An agent that has slowed down within its radius of such an end gets no nearer.
+bool NavCrowd::StuckAtEdge(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent) const {
+    if (agent._remainingDistance > agent.Radius() ||
+        glm::length(agent.Velocity()) >= agent.Speed() * CreepingShare) {
+        return false;
+    }
+    float toWall = 0.0f;
+    float hit[3];
+    float normal[3];
+    return dtStatusSucceed(_tiles.Query().findDistanceToWall(
+               crowdAgent.corridor.getLastPoly(), crowdAgent.corridor.getTarget(), agent.Radius(),
+               &_tiles.Filter(), &toWall, hit, normal)) &&
+           toWall < agent.Radius();
+}
+
+float NavCrowd::RemainingAlongCorners(const dtCrowdAgent& crowdAgent, bool& reachesEnd) const {
+    glm::vec3 from = ToGlm(crowdAgent.npos);
+    float length = 0.0f;
+    for (int corner = 0; corner < crowdAgent.ncorners; ++corner) {
+        const glm::vec3 to = ToGlm(&crowdAgent.cornerVerts[corner * 3]);
+        length += glm::distance(from, to);
+        from = to;
+    }
+    reachesEnd = crowdAgent.ncorners == 0 ||
+                 (crowdAgent.cornerFlags[crowdAgent.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+    if (!reachesEnd) length += glm::distance(from, ToGlm(crowdAgent.corridor.getTarget()));
+    return length;
+}
+
+}  // namespace engine

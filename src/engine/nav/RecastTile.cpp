@@ -1,0 +1,194 @@
+#include "engine/nav/RecastTile.h"
+
+#include "engine/nav/NavGeometry.h"
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr int VerticesPerPolygon = 6;
+constexpr unsigned short WalkFlag = 1;
+
+struct HeightfieldFree {
+    void operator()(rcHeightfield* field) const { rcFreeHeightField(field); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* field) const { rcFreeCompactHeightfield(field); }
+};
+struct ContoursFree {
+    void operator()(rcContourSet* contours) const { rcFreeContourSet(contours); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* mesh) const { rcFreePolyMesh(mesh); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* detail) const { rcFreePolyMeshDetail(detail); }
+};
+
+rcConfig TileConfig(const NavGeometry& geometry, const NavMeshSettings& settings,
+                    glm::ivec2 tile, glm::vec2 origin) {
+    rcConfig config{};
+    config.cs = settings.cellSize;
+    config.ch = settings.cellHeight;
+    config.walkableSlopeAngle = settings.maxSlope;
+    config.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / config.ch));
+    config.walkableClimb = static_cast<int>(std::floor(settings.maxClimb / config.ch));
+    config.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / config.cs));
+    config.maxEdgeLen = static_cast<int>(12.0f / config.cs);
+    config.maxSimplificationError = 1.3f;
+    config.minRegionArea = 8 * 8;
+    config.mergeRegionArea = 20 * 20;
+    config.maxVertsPerPoly = VerticesPerPolygon;
+    config.tileSize = static_cast<int>(std::ceil(settings.tileSize / config.cs));
+    config.borderSize = config.walkableRadius + 3;
+    config.width = config.tileSize + config.borderSize * 2;
+    config.height = config.width;
+    config.detailSampleDist = config.cs * 6.0f;
+    config.detailSampleMaxError = config.ch;
+
+    const float border = static_cast<float>(config.borderSize) * config.cs;
+    const float side = static_cast<float>(config.tileSize) * config.cs;
+    config.bmin[0] = origin.x + static_cast<float>(tile.x) * side - border;
+    // Just under a whole number of cells below the lowest ground, so that ground at a whole
+    // number of cells above it is not rounded up a cell.
+    config.bmin[1] = geometry.min.y - 1.0f + config.ch * 0.01f;
+    config.bmin[2] = origin.y + static_cast<float>(tile.y) * side - border;
+    config.bmax[0] = origin.x + static_cast<float>(tile.x + 1) * side + border;
+    config.bmax[1] = geometry.max.y + settings.agentHeight;
+    config.bmax[2] = origin.y + static_cast<float>(tile.y + 1) * side + border;
+    return config;
+}
+
+bool Overlaps(const float* a, const float* b, const float* c, const rcConfig& config) {
+    const float minX = std::fmin(a[0], std::fmin(b[0], c[0]));
+    const float maxX = std::fmax(a[0], std::fmax(b[0], c[0]));
+    const float minZ = std::fmin(a[2], std::fmin(b[2], c[2]));
+    const float maxZ = std::fmax(a[2], std::fmax(b[2], c[2]));
+    return maxX >= config.bmin[0] && minX <= config.bmax[0] && maxZ >= config.bmin[2] &&
+           minZ <= config.bmax[2];
+}
+
+bool Rasterize(rcContext& context, const NavGeometry& geometry, const rcConfig& config,
+               rcHeightfield& field) {
+    const float* vertices = geometry.vertices.data();
+    for (size_t i = 0; i < geometry.triangles.size(); i += 3) {
+        const float* a = vertices + geometry.triangles[i] * 3;
+        const float* b = vertices + geometry.triangles[i + 1] * 3;
+        const float* c = vertices + geometry.triangles[i + 2] * 3;
+        if (!Overlaps(a, b, c, config)) continue;
+        unsigned char area = 0;
+        const int corners[3] = {0, 1, 2};
+        const float triangle[9] = {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+        rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, triangle, 3, corners, 1,
+                                &area);
+        if (!rcRasterizeTriangle(&context, a, b, c, area, field, config.walkableClimb)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CarveObstacles(rcContext& context, const NavGeometry& geometry, const rcConfig& config,
+                    float maxClimb, rcCompactHeightfield& field) {
+    for (const NavObstacle& obstacle : geometry.obstacles) {
+        if (obstacle.max.x < config.bmin[0] || obstacle.min.x > config.bmax[0] ||
+            obstacle.max.y < config.bmin[2] || obstacle.min.y > config.bmax[2]) {
+            continue;
+        }
+        // Ground a little below the obstacle's base is what it stands on.
+        rcMarkConvexPolyArea(&context, obstacle.footprint.data(),
+                             static_cast<int>(obstacle.footprint.size() / 3),
+                             obstacle.bottom - maxClimb, obstacle.top, RC_NULL_AREA, field);
+    }
+}
+
+TileData ToDetour(rcPolyMesh& mesh, const rcPolyMeshDetail& detail,
+                  const rcConfig& config, const NavMeshSettings& settings, glm::ivec2 tile) {
+    for (int i = 0; i < mesh.npolys; ++i) {
+        if (mesh.areas[i] != RC_NULL_AREA) mesh.flags[i] = WalkFlag;
+    }
+    dtNavMeshCreateParams params{};
+    params.verts = mesh.verts;
+    params.vertCount = mesh.nverts;
+    params.polys = mesh.polys;
+    params.polyAreas = mesh.areas;
+    params.polyFlags = mesh.flags;
+    params.polyCount = mesh.npolys;
+    params.nvp = mesh.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
+    params.walkableHeight = settings.agentHeight;
+    params.walkableRadius = settings.agentRadius;
+    params.walkableClimb = settings.maxClimb;
+    params.tileX = tile.x;
+    params.tileY = tile.y;
+    rcVcopy(params.bmin, mesh.bmin);
+    rcVcopy(params.bmax, mesh.bmax);
+    params.cs = config.cs;
+    params.ch = config.ch;
+    params.buildBvTree = true;
+    TileData data;
+    if (!dtCreateNavMeshData(&params, &data.bytes, &data.size)) return {};
+    data.polygons = mesh.npolys;
+    return data;
+}
+
+}  // namespace
+
+TileData BuildRecastTile(const NavGeometry& geometry, const NavMeshSettings& settings,
+                         glm::ivec2 tile, glm::vec2 origin) {
+    const rcConfig config = TileConfig(geometry, settings, tile, origin);
+    rcContext context(false);
+
+    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
+                                       config.bmax, config.cs, config.ch) ||
+        !Rasterize(context, geometry, config, *solid)) {
+        return {};
+    }
+    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
+    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactFree> compact(rcAllocCompactHeightfield());
+    if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight,
+                                               config.walkableClimb, *solid, *compact)) {
+        return {};
+    }
+    solid.reset();
+    if (compact->spanCount == 0) return {};
+    // Obstacles first, so that eroding by the agent's radius keeps agents off them too.
+    CarveObstacles(context, geometry, config, settings.maxClimb, *compact);
+    if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact) ||
+        !rcBuildRegionsMonotone(&context, *compact, config.borderSize, config.minRegionArea,
+                                config.mergeRegionArea)) {
+        return {};
+    }
+
+    std::unique_ptr<rcContourSet, ContoursFree> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError,
+                                      config.maxEdgeLen, *contours)) {
+        return {};
+    }
+    std::unique_ptr<rcPolyMesh, PolyMeshFree> mesh(rcAllocPolyMesh());
+    if (!mesh || !rcBuildPolyMesh(&context, *contours, config.maxVertsPerPoly, *mesh) ||
+        mesh->npolys == 0) {
+        return {};
+    }
+    std::unique_ptr<rcPolyMeshDetail, DetailFree> detail(rcAllocPolyMeshDetail());
+    if (!detail || !rcBuildPolyMeshDetail(&context, *mesh, *compact, config.detailSampleDist,
+                                          config.detailSampleMaxError, *detail)) {
+        return {};
+    }
+    return ToDetour(*mesh, *detail, config, settings, tile);
+}
+
+}  // namespace engine
