@@ -94,8 +94,11 @@ void MainCharacterController::RoadStep() {
         return;
     }
     Formation();
-    GetTransform().Translate(GetTransform().Forward() * _controllerDirection *
-                             GetTime().DeltaTime());
+    // Along the local z coordinate: the turn leans the hero but moves it sideways only through
+    // the drag, so that it never leaves its sideways limits.
+    glm::vec3 local = GetTransform().LocalPosition();
+    local.z += _controllerDirection * GetTime().DeltaTime();
+    GetTransform().SetLocalPosition(local);
     const glm::vec3 target = GetTransform().Position() + settings.CameraOffsetSeconds;
     camera.SetPosition(camera.Position() + (target - camera.Position()) * RoadCameraShare);
     const glm::vec3 angles = camera.EulerAngles();

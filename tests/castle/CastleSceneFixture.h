@@ -76,10 +76,19 @@ protected:
         EXPECT_NE(found, nullptr);
         return *found;
     }
+    // The first object of that name, shown or hidden.
     engine::SceneObject& Named(const std::string& name) {
-        engine::SceneObject* object = Active().FindByName(name);
+        engine::SceneObject* object = nullptr;
+        for (engine::Transform* root : Active().Roots())
+            if ((object = Search(*root, name)) != nullptr) break;
         EXPECT_NE(object, nullptr) << name;
         return *object;
+    }
+    static engine::SceneObject* Search(engine::Transform& node, const std::string& name) {
+        if (node.Object().Name() == name) return &node.Object();
+        for (engine::Transform* child : node.Children())
+            if (engine::SceneObject* found = Search(*child, name)) return found;
+        return nullptr;
     }
     void Tap(const std::string& buttonName) {
         _pointer.Tap(*Named(buttonName).GetComponent<engine::Button>());

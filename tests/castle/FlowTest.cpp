@@ -11,6 +11,11 @@ namespace {
 
 class FlowTest : public testing::CastleSceneFixture {};
 
+// The shipped levels with their obstacles taken away, so that the hero walks straight through.
+void NoObstacles(authoring::CastleContent& content) {
+    for (authoring::LevelContent& level : content.levels) level.obstacles.clear();
+}
+
 TEST_F(FlowTest, LoadingBar_Reads100InTheFrameItFillsAndSwapsOnTheNextFrame) {
     LoadCastleScene();
     auto& loading = Find<LoadingScreen>();
@@ -99,7 +104,7 @@ TEST_F(FlowTest, KeyOnTheRoad_ShowsTheEffectWhileTheRoutineWaits) {
 }
 
 TEST_F(FlowTest, Arrival_TakesTheTotalsAndShowsTheBattlePanelsThreeSecondsLater) {
-    LoadCastleScene();
+    LoadCastleScene(NoObstacles);
     StartRun();
     ASSERT_TRUE(RunUntil([this] { return Hero().ArrivedCastle(); }, 40.0));
     RunFrames(1);
@@ -121,7 +126,7 @@ TEST_F(FlowTest, Arrival_TakesTheTotalsAndShowsTheBattlePanelsThreeSecondsLater)
 }
 
 TEST_F(FlowTest, FightStart_HidesTheControlsAndCellsAndArmsEveryone) {
-    LoadCastleScene();
+    LoadCastleScene(NoObstacles);
     ReachCastle();
     Tap("FightButton");
     EXPECT_FALSE(Named("ControlPanel").ActiveSelf());

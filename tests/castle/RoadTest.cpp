@@ -102,12 +102,13 @@ TEST_F(RoadTest, TwoObstacles_RunTwoDeathRoutinesThatEndInOneState) {
     RunSeconds(0.85);
     EXPECT_TRUE(Flags().GameFinish);
     EXPECT_FLOAT_EQ(Flags().CurrentHealthPlayers, -10.0f);
+    RunFrames(2);
+    EXPECT_TRUE(Named("PanelVectory").ActiveSelf());
+    EXPECT_TRUE(Named("ShowCanvasOver").ActiveSelf());
     Flags().CurrentHealthPlayers = 5.0f;
     RunSeconds(1.0);
     EXPECT_FLOAT_EQ(Flags().CurrentHealthPlayers, 5.0f) << "a routine ran late";
     EXPECT_FLOAT_EQ(Hero().GetTransform().Position().z, stoppedAt);
-    EXPECT_TRUE(Named("PanelVectory").ActiveSelf());
-    EXPECT_TRUE(Named("ShowCanvasOver").ActiveSelf());
 }
 
 TEST_F(RoadTest, Formation_KeepsEachFollowerAtItsContactOffset) {
@@ -126,7 +127,9 @@ TEST_F(RoadTest, Formation_KeepsEachFollowerAtItsContactOffset) {
     RunSeconds(3.0);
     const auto& targets = Hero().Targets();
     ASSERT_EQ(targets.size(), 3u);
-    const glm::vec3 hero = Hero().GetTransform().Position();
+    // The formation places the followers before the hero moves on in its frame.
+    const glm::vec3 hero = Hero().GetTransform().Position() -
+                           glm::vec3(0.0f, 0.0f, Hero().ControllerDirection() * FrameSeconds);
     int straightAhead = 0;
     for (const auto& follower : targets) {
         const glm::vec3 offset = follower->ContactVector();

@@ -303,8 +303,10 @@ void BuildCastleScene(engine::Scene& scene, const CastleContent& content) {
     Trigger(scene, PrebattleTrigger, {0.0f, 0.0f, content.layout.roadLength},
             {content.layout.yardWidth, 4.0f, 1.0f}, nullptr);
     SceneObject& castleView =
-        Placed(scene, "CameraPositionCastle", {0.0f, 17.0f, content.layout.roadLength - 6.0f});
-    castleView.GetTransform().SetEulerAngles({48.0f, 0.0f, 0.0f});
+        Placed(scene, "CameraPositionCastle", {0.0f, 30.0f, content.layout.roadLength - 10.0f});
+    // High and steep, so that over the grid the ray through a carried follower meets the ground
+    // about 1.16 units behind it at its middle height, as the placement input expects.
+    castleView.GetTransform().SetEulerAngles({57.7f, 0.0f, 0.0f});
     game.CameraPositionCastle = &castleView.GetTransform();
     flags.SpawnPosition =
         &Placed(scene, "SpawnPosition", {0.0f, 0.0f, content.layout.roadLength + 2.0f}).GetTransform();

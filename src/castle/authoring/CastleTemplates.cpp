@@ -58,7 +58,7 @@ engine::SceneObject& Child(engine::SceneObject& parent, std::string_view name) {
 void BuildFollower(engine::SceneObject& root, const FollowerContent& content,
                    const engine::Template* bullet) {
     auto& follower = root.AddComponent<Melee2Controller>(content.settings);
-    MakeUnit(root, 0.5f, content.look.agentSpeed, false);
+    MakeUnit(root, 0.7f, content.look.agentSpeed, false);
     const Figure figure = BuildFigure(root, FigureShape::Person, "Model", content.look.color,
                                       UnitHeight, FollowerStates);
     follower.ControllerAnimation = figure.animator;
