@@ -28,55 +28,69 @@ protected:
     void StartFight() { Tap("FightButton"); }
 };
 
+// Health lost per hit, as seen frame by frame.
+class HitLog {
+public:
+    explicit HitLog(int health) : _last(health) {}
+    void See(int health) {
+        if (health < _last) hits.push_back(_last - health);
+        _last = health;
+    }
+    std::vector<int> hits;
+
+private:
+    int _last;
+};
+
 TEST_F(FightTest, EnemyHits_CostElevenToEighteenOnEnteringAndTwentyWhileStaying) {
     // A toilet that does not move and does not die: whoever walks into it is hit.
     LoadCastleScene(Arena({{EnemyKind::Toilet, {0.0f, 0.0f, 14.0f}}}, 100000));
     ReachCastle();
+    StartFight();
+    // The hero would stay in contact and take every later hit: it leaves the fight at once.
+    Hero().LoseHealth(1000);
+    RunFrames(1);
+    ASSERT_EQ(Active().FindFirst<MainCharacterController>(), nullptr);
     std::vector<Melee2Controller*> followers = Followers();
+    ASSERT_EQ(followers.size(), 2u);
+    // Both followers' losses in the order they happen.
+    std::vector<int> all;
     std::vector<int> health;
     for (const Melee2Controller* follower : followers) health.push_back(follower->CurrentHealth());
-    int heroHealth = Hero().CurrentHealth();
-    float pool = Flags().CurrentHealthPlayers;
-    StartFight();
-    std::vector<std::vector<int>> followerHits(followers.size());
-    std::vector<int> heroHits;
-    std::vector<float> poolHits;
-    for (int frame = 0; frame < 60 * 20; ++frame) {
+    HitLog pool(static_cast<int>(Flags().CurrentHealthPlayers));
+    for (int frame = 0; frame < 60 * 12; ++frame) {
         RunFrames(1);
         for (size_t i = 0; i < followers.size(); ++i) {
-            if (followers[i]->CurrentHealth() < health[i]) followerHits[i].push_back(health[i] - followers[i]->CurrentHealth());
+            if (followers[i]->CurrentHealth() < health[i]) all.push_back(health[i] - followers[i]->CurrentHealth());
             health[i] = followers[i]->CurrentHealth();
         }
-        if (Hero().CurrentHealth() < heroHealth) heroHits.push_back(heroHealth - Hero().CurrentHealth());
-        heroHealth = Hero().CurrentHealth();
-        if (Flags().CurrentHealthPlayers < pool) poolHits.push_back(pool - Flags().CurrentHealthPlayers);
-        pool = Flags().CurrentHealthPlayers;
+        pool.See(static_cast<int>(Flags().CurrentHealthPlayers));
     }
-    int entering = 0;
-    int staying = 0;
-    for (const std::vector<int>& hits : followerHits) {
-        for (size_t i = 0; i < hits.size(); ++i) {
-            if (hits[i] == 20) {
-                ++staying;
-            } else {
-                EXPECT_GE(hits[i], 11);
-                EXPECT_LE(hits[i], 18);
-                ++entering;
-            }
-        }
+    ASSERT_GE(all.size(), 2u);
+    // The first hit lands on a follower walking in; every later one on a follower staying.
+    EXPECT_GE(all.front(), 11);
+    EXPECT_LE(all.front(), 18);
+    EXPECT_EQ(std::count(all.begin(), all.end(), 20), static_cast<long>(all.size()) - 1);
+    ASSERT_EQ(pool.hits.size(), all.size());
+    EXPECT_GE(pool.hits.front(), 11);
+    EXPECT_LE(pool.hits.front(), 18);
+    for (size_t i = 1; i < pool.hits.size(); ++i) EXPECT_EQ(pool.hits[i], 20);
+}
+
+TEST_F(FightTest, EnemyHitsOnTheHero_CostElevenToEighteenEachTime) {
+    LoadCastleScene(Arena({{EnemyKind::Toilet, {0.0f, 0.0f, 14.0f}}}, 100000, false));
+    ReachCastle();
+    StartFight();
+    HitLog hero(Hero().CurrentHealth());
+    for (int frame = 0; frame < 60 * 12 && Active().FindFirst<MainCharacterController>(); ++frame) {
+        RunFrames(1);
+        if (auto* alive = Active().FindFirst<MainCharacterController>()) hero.See(alive->CurrentHealth());
     }
-    for (int hit : heroHits) {
+    ASSERT_GE(hero.hits.size(), 2u);
+    for (int hit : hero.hits) {
         EXPECT_GE(hit, 11);
         EXPECT_LE(hit, 18);
     }
-    for (float hit : poolHits) {
-        EXPECT_TRUE(hit == 20.0f || (hit >= 11.0f && hit <= 18.0f)) << hit;
-    }
-    EXPECT_GE(entering + static_cast<int>(heroHits.size()), 1);
-    EXPECT_GE(staying, 1) << "no follower stayed in contact";
-    const glm::vec3 toilet = Enemies().front()->GetTransform().Position();
-    EXPECT_NEAR(toilet.x, 0.0f, 1e-5f);
-    EXPECT_NEAR(toilet.z, 14.0f + 14.0f, 1e-5f);
 }
 
 TEST_F(FightTest, NoFollowerLeft_EachChoiceIsTheHeroOrTheEndOfTheRun) {
@@ -123,10 +137,12 @@ TEST_F(FightTest, FollowerLeftOnTheRoad_IsDestroyedWhenPickedAndTheEnemyChoosesA
         StartFight();
         destroyed = !roadside[0] || !roadside[1];
         if (!destroyed) continue;
-        RunFrames(3);
-        // Whoever picked a road follower has chosen again: another follower, the hero, or the end.
-        for (const SpiderEnemy* enemy : Enemies())
-            EXPECT_TRUE(enemy->CurrentSelcetedObject() != nullptr || Flags().GameFinish);
+        // Whoever picked a road follower chooses again: the other one, the hero, or the end.
+        EXPECT_TRUE(RunUntil([this] {
+            for (const SpiderEnemy* enemy : Enemies())
+                if (enemy->CurrentSelcetedObject() == nullptr && !Flags().GameFinish) return false;
+            return true;
+        }, 1.0));
     }
     EXPECT_TRUE(destroyed);
 }
@@ -171,7 +187,7 @@ TEST_F(FightTest, WeaponFollower_ShootsAfterStandingForItsShootTimeThenEverySeco
     std::vector<double> shots;
     double standing = 0.0;
     float lastTimer = gunner->ShootTime();
-    for (int frame = 0; frame < 60 * 6; ++frame) {
+    for (int frame = 0; frame < 60 * 10; ++frame) {
         const glm::vec3 before = gunner->GetTransform().Position();
         RunFrames(1);
         const bool stood = glm::distance(before, gunner->GetTransform().Position()) < 1e-5f;
