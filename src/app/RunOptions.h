@@ -21,6 +21,7 @@ struct RunOptions {
     std::optional<double> fixedDelta;
     std::uint64_t seed = 0;
     std::filesystem::path dataDirectory;
+    // As named by --content; the run replaces it with the content it finds.
     std::filesystem::path contentDirectory;
     std::filesystem::path screenshot;
     int screenshotFrame = 1;
@@ -34,7 +35,8 @@ struct RunOptions {
     std::string logLevel = "info";
 };
 
-// Parses argv; on --help or an error, returns the exit code to end with instead.
+// Parses argv; on --help, --version or an error, returns the exit code to end with instead:
+// 0, or 2 for a command line that cannot be run.
 struct ParsedCommandLine {
     std::optional<RunOptions> options;
     int exitCode = 0;

@@ -28,7 +28,7 @@ void RegisterScenes(engine::Application& application, RunSummary& summary,
     castle::authoring::RegisterCastleScene(
         scenes, contentDirectory / "castle", [&summary, mode](engine::Scene& scene) {
             engine::SceneObject& report = scene.CreateObject("RunReport");
-            report.AddComponent<CastleRunReport>(summary, mode.printRuns);
+            report.AddComponent<CastleRunReport>(summary, mode.printRuns, mode.levels);
             if (mode.autoplay != nullptr) report.AddComponent<CastleAutoplay>(*mode.autoplay);
         });
 }

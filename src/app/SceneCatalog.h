@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 class Application;
@@ -11,11 +12,12 @@ namespace app {
 
 struct RunSummary;
 
-// How the games are played: by the bots through this script, or by a person (none); and whether
-// each finished run prints its own line.
+// How the games are played: by the bots through this script, or by a person (none); whether
+// each finished run prints its own line; and after how many levels the application quits.
 struct PlayMode {
     engine::ScriptedInput* autoplay = nullptr;
     bool printRuns = false;
+    std::optional<int> levels;
 };
 
 // Registers every scene the arcade can open: the demo, the launcher and each game, whose

@@ -5,8 +5,8 @@
 #include "app/launcher/GameEntry.h"
 #include "engine/core/Application.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/DesktopFrontEnd.h"
-#include "engine/platform/NoDisplayError.h"
+#include "engine/platform/sdl/DesktopFrontEnd.h"
+#include "engine/platform/sdl/NoDisplayError.h"
 #include "engine/util/Log.h"
 
 #include <optional>
@@ -19,8 +19,7 @@ constexpr int WindowFrameRate = 60;
 
 engine::DesktopFrontEnd::Settings WindowSettings(const RunOptions& options) {
     engine::DesktopFrontEnd::Settings settings;
-    settings.frames = options.frames;
-    settings.seconds = options.seconds;
+    settings.limits = {options.frames, options.seconds};
     settings.fixedDelta = options.fixedDelta;
     settings.screenshot = options.screenshot;
     settings.screenshotFrame = options.screenshotFrame;
@@ -48,10 +47,11 @@ int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
     RunSummary summary;
     std::optional<engine::ScriptedInput> bot;
     if (options.autoplay) bot.emplace(application.GetInput());
-    RegisterScenes(application, summary, options.contentDirectory, {bot ? &*bot : nullptr, false});
+    RegisterScenes(application, summary, options.contentDirectory,
+                   {bot ? &*bot : nullptr, false, options.levels});
     application.Scenes().Load(options.game.empty() ? std::string(LauncherScene) : options.game);
-    const engine::DesktopFrontEnd::Result result = frontEnd->Run(application);
-    return result.screenshotWritten ? 0 : 1;
+    frontEnd->Run(application);
+    return frontEnd->ScreenshotWritten() ? 0 : 1;
 }
 
 }  // namespace app

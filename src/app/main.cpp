@@ -1,9 +1,10 @@
-#include "app/HeadlessLoop.h"
+#include "app/ContentLocation.h"
 #include "app/RunOptions.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Culture.h"
 #include "engine/util/Log.h"
@@ -30,7 +31,9 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
     engine::Random::Seed(options.seed);
 }
 
-int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
+int Run(app::RunOptions options, std::chrono::steady_clock::time_point start) {
+    options.contentDirectory =
+        app::LocateContent(app::ContentSearch::ForThisProgram(options.contentDirectory));
     ApplyGlobalOptions(options);
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
     if (!options.headless) {
@@ -47,9 +50,15 @@ int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point st
     std::optional<engine::ScriptedInput> bot;
     if (options.autoplay) bot.emplace(application.GetInput());
     app::RegisterScenes(application, summary, options.contentDirectory,
-                        {bot ? &*bot : nullptr, true});
+                        {bot ? &*bot : nullptr, true, options.levels});
     application.Scenes().Load(options.game.empty() ? "demo" : options.game);
-    app::RunHeadless(application, options, start, summary);
+    engine::HeadlessFrontEnd frontEnd(
+        {{options.frames, options.seconds}, options.fixedDelta, start});
+    const engine::FrontEnd::Result run = frontEnd.Run(application);
+    summary.frames = run.frames;
+    summary.simulatedSeconds = run.simulatedSeconds;
+    summary.firstFrameSeconds = run.firstFrameWallSeconds;
+    summary.wallSeconds = run.wallSeconds;
     std::puts(summary.ToJson().c_str());
     return 0;
 }

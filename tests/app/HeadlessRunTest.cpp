@@ -1,3 +1,4 @@
+#include "../engine/TempDir.h"
 #include "ShellRun.h"
 
 #include <gtest/gtest.h>
@@ -15,25 +16,20 @@ namespace {
 using ArcadeRun = app::testing::ProcessRun;
 
 // Runs the arcade binary with the given arguments (already safe to pass to the shell); the
-// output is standard output, with standard error too when asked.
+// output is standard output, with standard error too when asked. A run that hangs is ended
+// (exit 124) so that it fails its test instead of stalling it.
 ArcadeRun RunArcade(const std::string& arguments, bool withErrors = false) {
-    const std::string command =
-        std::string(ARCADE_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+    const std::string command = "timeout 120 " + std::string(ARCADE_BINARY) + " " + arguments +
+                                (withErrors ? " 2>&1" : " 2>/dev/null");
     return app::testing::RunShell(command);
 }
 
 class HeadlessRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/arcade-app-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDirectory = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dataDirectory); }
-
     std::string DataArgument() const { return "--data-dir '" + dataDirectory.string() + "'"; }
 
-    std::filesystem::path dataDirectory;
+    engine::testing::TempDir scratch;
+    const std::filesystem::path dataDirectory = scratch.Path();
 };
 
 TEST_F(HeadlessRunTest, Demo_PlaysItsRoundsPrintsTheSummaryAndKeepsMoneyAcrossRuns) {
@@ -60,13 +56,61 @@ TEST_F(HeadlessRunTest, Limits_StopTheRunEarly) {
     EXPECT_EQ(summary["won"], 0);
 }
 
-TEST_F(HeadlessRunTest, BadCommandLine_FailsWithoutASummary) {
-    for (const char* arguments : {"--frames 0", "--log-level loud", "nosuchgame", "--dt -1"}) {
-        SCOPED_TRACE(arguments);
-        const ArcadeRun result = RunArcade(std::string(arguments) + " " + DataArgument());
-        EXPECT_NE(result.exitCode, 0);
+// Each row stands for a class of command line that once hung or ran on with a value it could
+// not use: every one must end at once with a usage error (exit 2) that names the fault.
+TEST_F(HeadlessRunTest, BadCommandLine_EndsWithAUsageErrorAndNoSummary) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--headless nosuchgame", "game"},
+        {"--headless --log-level loud", "--log-level"},
+        {"--headless --frames 0", "--frames"},
+        {"--headless --frames 1e12", "--frames"},
+        {"--headless --dt -1", "--dt: expected a number from 0.0001 to 1"},
+        {"--headless --dt nan --seconds 1", "--dt: expected a number"},
+        {"--headless --dt inf", "--dt: expected a number"},
+        {"--headless --seconds nan", "--seconds: expected a number"},
+        {"--headless --seconds -inf", "--seconds: expected a number"},
+        {"--headless --seconds 1e308", "--seconds: expected a number from 0.0001 to 1000000"},
+        {"--headless --seconds 1000000 --dt 0.0001", "more than 100000000 frames"},
+        {"--headless --seed -1", "--seed: expected a whole number from 0 to 18446744073709551615"},
+        {"--headless --seed 18446744073709551616", "--seed: expected a whole number"},
+        {"--headless --seed 1e30", "--seed: expected a whole number"},
+        {"--headless --seed ''", "--seed: expected a whole number"},
+        {"--headless --culture xx", "unknown culture 'xx'"},
+        {"--headless --data-dir ''", "--data-dir: expected a directory"},
+        {"--headless --data-dir /dev/null", "'/dev/null' is not a directory"},
+        {"--headless --content /proc", "'/proc' holds no game content"},
+        {"--headless --content ''", "holds no game content"},
+        {"--headless --font ''", "--font: no file"},
+        {"--headless --at-frame 0", "--at-frame"},
+        {"--headless --press-at 1,1000000", "--press-at"},
+        {"--screenshot /proc/arcade-shot.png", "'/proc/arcade-shot.png' cannot be written"},
+        {"--screenshot /no/such/dir/shot.png", "cannot be written"},
+        {"--screenshot /tmp", "'/tmp' is a directory"},
+        {"--screenshot ''", "--screenshot: expected a file name"},
+        {"--headless --screenshot shot.png", "a headless run draws nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string arguments = c.arguments;
+        const std::string data =
+            arguments.find("--data-dir") == std::string::npos ? " " + DataArgument() : "";
+        const ArcadeRun result = RunArcade(arguments + data, true);
+        EXPECT_EQ(result.exitCode, 2) << result.output;
+        EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
         EXPECT_EQ(result.output.find("levels_played"), std::string::npos);
     }
+    EXPECT_FALSE(std::filesystem::exists("shot.png"));
+}
+
+TEST_F(HeadlessRunTest, Version_NamesTheVersionAndTheCommit) {
+    const ArcadeRun result = RunArcade("--version");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output.rfind("arcade ", 0), 0u) << result.output;
+    EXPECT_NE(result.output.find("(commit "), std::string::npos) << result.output;
 }
 
 TEST_F(HeadlessRunTest, Train_PlaysHeadlessAndABrokenContentFileStopsItWithTheReason) {
@@ -99,12 +143,12 @@ std::vector<nlohmann::json> JsonLines(const std::string& output) {
 TEST_F(HeadlessRunTest, CastleAutoplay_PlaysTheSameRunsTwiceAndWinsTheFirstLevel) {
     std::vector<std::string> outputs;
     for (int run = 0; run < 2; ++run) {
-        SetUp();
-        const ArcadeRun result =
-            RunArcade("castle --headless --autoplay --levels 3 --seed 1 " + DataArgument());
+        // Each run from a fresh store, as the saved level decides what is played.
+        const engine::testing::TempDir data;
+        const ArcadeRun result = RunArcade("castle --headless --autoplay --levels 3 --seed 1 "
+                                           "--data-dir '" + data.Path().string() + "'");
         ASSERT_EQ(result.exitCode, 0) << result.output;
         outputs.push_back(result.output);
-        TearDown();
     }
     // Wall-clock figures differ between runs; everything else must not.
     const auto played = [](const std::string& output) {

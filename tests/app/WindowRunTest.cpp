@@ -1,3 +1,4 @@
+#include "../engine/TempDir.h"
 #include "ShellRun.h"
 
 #include <gtest/gtest.h>
@@ -94,16 +95,10 @@ private:
 // A data directory of the test's own for the runs.
 class ArcadeRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/arcade-window-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-    }
-    void TearDown() override { fs::remove_all(directory); }
-
     std::string DataArgument() const { return " --data-dir '" + directory.string() + "' "; }
 
-    fs::path directory;
+    engine::testing::TempDir scratch;
+    const fs::path directory = scratch.Path();
 };
 
 // Runs arcade in a window on a virtual X server of its own (xvfb-run -a). When none can be
@@ -195,6 +190,17 @@ TEST_F(WindowRunTest, PressingALauncherButton_OpensItsGame) {
         // The game stands on its own sky or cover, not on the launcher's backdrop.
         EXPECT_GT(Difference(game->Background(), launcher->Background()), StandOut);
     }
+}
+
+// The file opens (the check before the run passes) but takes no bytes: the run must not report
+// the screenshot written.
+TEST_F(WindowRunTest, ScreenshotThatCannotBeWritten_EndsTheRunWithAnError) {
+    const std::optional<ProcessRun> run =
+        RunInWindow("--screenshot /dev/full --at-frame 2 --frames 2");
+    SKIP_WITHOUT_SERVER(run);
+    EXPECT_EQ(run->exitCode, 1) << run->output;
+    EXPECT_NE(run->output.find("screenshot '/dev/full' cannot be written"), std::string::npos)
+        << run->output;
 }
 
 // Without a server to talk to, SDL would draw offscreen where nobody sees it.

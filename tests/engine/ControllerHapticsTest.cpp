@@ -1,4 +1,4 @@
-#include "engine/services/ControllerHaptics.h"
+#include "engine/platform/sdl/ControllerHaptics.h"
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>

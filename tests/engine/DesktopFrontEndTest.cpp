@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/DesktopFrontEnd.h"
+#include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Log.h"
 
@@ -105,15 +105,15 @@ TEST_F(DesktopFrontEndTest, Screenshot_IsWrittenAtItsFrameWithinTheLimits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.frames << " frames, shot at " << c.screenshotFrame);
         DesktopFrontEnd::Settings settings;
-        settings.frames = c.frames;
+        settings.limits.frames = c.frames;
         settings.fixedDelta = 0.01;
         settings.screenshot = temp.Path() / ("shot" + std::to_string(c.screenshotFrame) + ".png");
         settings.screenshotFrame = c.screenshotFrame;
         LogCapture log;
-        const DesktopFrontEnd::Result result = Open(settings).Run(application);
+        const FrontEnd::Result result = Open(settings).Run(application);
         EXPECT_EQ(result.frames, c.frames);
         EXPECT_NEAR(result.simulatedSeconds, c.frames * 0.01, 1e-9);
-        EXPECT_EQ(result.screenshotWritten, c.written);
+        EXPECT_EQ(frontEnd->ScreenshotWritten(), c.written);
         EXPECT_EQ(std::filesystem::exists(settings.screenshot), c.written);
         EXPECT_EQ(log.HasError("no screenshot"), !c.written);
     }
@@ -132,7 +132,7 @@ TEST_F(DesktopFrontEndTest, ClosingTheWindow_QuitsBeforeAnotherFrame) {
 
 TEST_F(DesktopFrontEndTest, MinimisedWindow_WaitsWithoutFramesAndTheClockDoesNotJump) {
     DesktopFrontEnd::Settings settings;
-    settings.frames = 5;
+    settings.limits.frames = 5;
     Open(settings);
     Load(2);
     const auto start = std::chrono::steady_clock::now();

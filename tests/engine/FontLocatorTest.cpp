@@ -1,7 +1,7 @@
 #include "ScopedEnvironment.h"
 #include "TempDir.h"
 
-#include "engine/platform/FontLocator.h"
+#include "engine/render/FontLocator.h"
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>

@@ -225,6 +225,15 @@ TEST(Culture, FromNameReadsTagsAndLocaleNames) {
     }
 }
 
+TEST(Culture, IsKnownRefusesLanguagesWithoutANumberFormat) {
+    for (const char* known : {"en", "de_DE.UTF-8", "zh-Hans-CN", "fil", "C", "C.UTF-8", "POSIX"}) {
+        EXPECT_TRUE(Culture::IsKnown(known)) << known;
+    }
+    for (const char* unknown : {"xx", "", "e", "english", "1a_DE", "-DE", "c"}) {
+        EXPECT_FALSE(Culture::IsKnown(unknown)) << unknown;
+    }
+}
+
 class CultureEnvironment : public testing::Test {
 protected:
     static constexpr const char* Variables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};

@@ -2,7 +2,7 @@
 
 #include "ScopedEnvironment.h"
 
-#include "engine/platform/Window.h"
+#include "engine/platform/sdl/Window.h"
 
 #include <exception>
 #include <string>

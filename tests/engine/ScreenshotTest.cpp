@@ -1,6 +1,6 @@
 #include "TempDir.h"
 
-#include "engine/render/Screenshot.h"
+#include "engine/platform/gl/Screenshot.h"
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "ScopedEnvironment.h"
 
-#include "engine/audio/SdlMixer.h"
 #include "engine/audio/SilentMixer.h"
 #include "engine/audio/SoundPresets.h"
+#include "engine/platform/sdl/SdlMixer.h"
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/input/Input.h"
-#include "engine/platform/SdlPointer.h"
+#include "engine/platform/sdl/SdlPointer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/platform/VoiceMixer.h"
+#include "engine/audio/VoiceMixer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "OffscreenWindow.h"
 
 #include "engine/input/Input.h"
-#include "engine/platform/WindowEvents.h"
+#include "engine/platform/sdl/WindowEvents.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "castle/Melee2Controller.h"
 #include "castle/SaveKeys.h"
 #include "castle/SpiderEnemy.h"
+#include "engine/core/Application.h"
 #include "engine/core/Container.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/SettingsStore.h"
@@ -17,6 +18,7 @@ namespace app {
 
 void CastleRunReport::Inject(engine::Container& container) {
     _settings = &container.Resolve<engine::SettingsStore>();
+    _application = container.TryResolve<engine::Application>();
 }
 
 void CastleRunReport::Step() {
@@ -29,6 +31,7 @@ void CastleRunReport::Step() {
     const bool won = flags->CurrentHealthEnemys <= 0.0f && flags->CurrentHealthPlayers > 0.0f;
     ++_summary.levelsPlayed;
     ++(won ? _summary.won : _summary.lost);
+    if (_levels && _summary.levelsPlayed >= *_levels && _application != nullptr) _application->Quit();
     if (!_printRuns) return;
     const nlohmann::ordered_json line = {
         {"run", _summary.levelsPlayed},

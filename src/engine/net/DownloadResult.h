@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Texture.h"
+#include "engine/image/Texture.h"
 
 #include <memory>
 #include <string>

@@ -13,6 +13,9 @@ public:
     // Accepts language tags and locale names ("de", "de-DE", "de_DE.UTF-8"); "C", "POSIX",
     // an empty name and anything unreadable are English; an unknown language uses a dot.
     static Culture FromName(std::string_view name);
+    // True for "C", "POSIX" and names whose language the number formats know, so that a
+    // mistyped name can be refused where it is typed.
+    static bool IsKnown(std::string_view name);
     // The first set of LC_ALL, LC_NUMERIC and LANG.
     static Culture FromEnvironment();
 

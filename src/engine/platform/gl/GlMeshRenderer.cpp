@@ -1,0 +1,150 @@
+#include "engine/platform/gl/GlMeshRenderer.h"
+
+#include "engine/platform/gl/GlFog.h"
+#include "engine/render/MeshBatches.h"
+#include "engine/render/SceneView.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <array>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr GLuint FirstInstanceAttribute = 2;
+
+// Instances come as the top three rows of their world matrices (the last is always 0 0 0 1).
+// Normals go through the inverse transpose of the world matrix; for rotation times scale that
+// is the matrix itself applied to the normal divided by the squared scale. Flat shading lights
+// each face once, here; the fragment stage adds only the fog.
+constexpr std::string_view VertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_row0;
+layout(location = 3) in vec4 a_row1;
+layout(location = 4) in vec4 a_row2;
+
+uniform mat4 u_viewProjection;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform vec3 u_sunDirection;
+uniform vec3 u_sunColor;
+uniform vec3 u_ambient;
+
+flat out vec3 v_lit;
+
+void main() {
+    vec4 position = vec4(a_position, 1.0);
+    vec3 world = vec3(dot(a_row0, position), dot(a_row1, position), dot(a_row2, position));
+    vec3 squaredScale = a_row0.xyz * a_row0.xyz + a_row1.xyz * a_row1.xyz + a_row2.xyz * a_row2.xyz;
+    vec3 scaled = a_normal / max(squaredScale, vec3(1e-12));
+    vec3 normal = normalize(vec3(dot(a_row0.xyz, scaled), dot(a_row1.xyz, scaled),
+                                 dot(a_row2.xyz, scaled)));
+    float sun = max(dot(normal, u_sunDirection), 0.0);
+    v_lit = u_color.rgb * (u_ambient + u_sunColor * sun) + u_emission;
+    gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+// The distance to the camera comes from the fragment's depth and place on screen rather than
+// from a varying: fewer varyings cost a software driver less per vertex, and interpolating the
+// distance itself would be wrong for a large face whose corners all lie deep in the fog.
+constexpr std::string_view FragmentMain = R"(
+uniform vec4 u_color;
+uniform vec2 u_viewport;
+uniform vec2 u_viewScale;
+
+flat in vec3 v_lit;
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+    vec2 ndc = gl_FragCoord.xy / u_viewport * 2.0 - 1.0;
+    float distanceToCamera = length(vec3(ndc * u_viewScale, 1.0)) / gl_FragCoord.w;
+    o_color = vec4(Fogged(v_lit, distanceToCamera), u_color.a);
+}
+)";
+
+// Rows of a world matrix as the shader takes them.
+using InstanceRows = std::array<glm::vec4, 3>;
+
+void PointInstancesAt(size_t byteOffset) {
+    for (GLuint row = 0; row < 3; ++row) {
+        const GLuint attribute = FirstInstanceAttribute + row;
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceRows),
+                              reinterpret_cast<const void*>(byteOffset + row * sizeof(glm::vec4)));
+        glVertexAttribDivisor(attribute, 1);
+    }
+}
+
+}  // namespace
+
+GlMeshRenderer::GlMeshRenderer(bool es)
+    : _shader(VertexShader, std::string(GlFog::Source) + std::string(FragmentMain), es) {
+    _colorUniform = _shader.Uniform("u_color");
+    _emissionUniform = _shader.Uniform("u_emission");
+}
+
+void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view, glm::ivec2 viewport,
+                          GlCache<Mesh, GlMesh>& meshes) {
+    const size_t instanceCount = batches.InstanceCount();
+    if (instanceCount == 0) return;
+    _shader.Use();
+    glUniformMatrix4fv(_shader.Uniform("u_viewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(view.viewProjection));
+    glUniform2f(_shader.Uniform("u_viewport"), static_cast<float>(viewport.x),
+                static_cast<float>(viewport.y));
+    glUniform2fv(_shader.Uniform("u_viewScale"), 1, glm::value_ptr(view.viewScale));
+    const glm::vec3 sun = glm::normalize(SceneView::SunDirection);
+    glUniform3fv(_shader.Uniform("u_sunDirection"), 1, glm::value_ptr(sun));
+    glUniform3f(_shader.Uniform("u_sunColor"), SceneView::SunColor.r, SceneView::SunColor.g,
+                SceneView::SunColor.b);
+    glUniform3f(_shader.Uniform("u_ambient"), view.ambient.r, view.ambient.g, view.ambient.b);
+    GlFog::Apply(_shader, view);
+
+    _rows.clear();
+    for (const MeshBatches::Batch& batch : batches.Batches()) {
+        for (const glm::mat4& world : batch.instances) {
+            const glm::mat4 rows = glm::transpose(world);
+            _rows.push_back({rows[0], rows[1], rows[2]});
+        }
+    }
+    _instances.Reserve(_rows.size() * sizeof(InstanceRows));
+    GlStreamBuffer::Write(0, _rows.data(), _rows.size() * sizeof(InstanceRows));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes wind outward faces so that cross(b - a, c - a) points out; in the camera's
+    // left-handed view that is clockwise on screen.
+    glFrontFace(GL_CW);
+    size_t offset = 0;
+    for (const MeshBatches::Batch& batch : batches.Batches()) {
+        const bool transparent = batch.Transparent();
+        if (transparent) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        const GlMesh& mesh = meshes.Get(batch.mesh);
+        mesh.Bind();
+        _instances.Bind();
+        PointInstancesAt(offset);
+        glUniform4fv(_colorUniform, 1, glm::value_ptr(batch.color));
+        glUniform3fv(_emissionUniform, 1, glm::value_ptr(glm::vec3(batch.emission)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
+        offset += batch.instances.size() * sizeof(InstanceRows);
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+}
+
+}  // namespace engine
