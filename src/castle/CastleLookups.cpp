@@ -1,6 +1,7 @@
 #include "castle/CastleLookups.h"
 
 #include "castle/BooleanManager.h"
+#include "castle/CastleRoster.h"
 #include "castle/SceneContract.h"
 #include "castle/SpiderEnemy.h"
 #include "engine/anim/Animator.h"
@@ -55,7 +56,7 @@ void FinishCheck(const engine::Scene& scene, BooleanManager& manager, engine::An
                  bool& youWin) {
     const auto finish = [&] {
         manager.GameFinish = true;
-        engine::Log::Info("Player Finish{}", scene.FindAll<SpiderEnemy>().size());
+        engine::Log::Info("Player Finish{}", CastleRoster::Of(scene).Enemies().size());
         Play(animator, SceneContract::Victory);
         youWin = false;
     };

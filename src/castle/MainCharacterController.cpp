@@ -4,6 +4,7 @@
 #include "castle/CastleController.h"
 #include "castle/CastleLayers.h"
 #include "castle/CastleLookups.h"
+#include "castle/CastleRoster.h"
 #include "castle/GameManager.h"
 #include "castle/ManagerPlayerEvents.h"
 #include "castle/Melee2Controller.h"
@@ -316,7 +317,7 @@ void MainCharacterController::ControllerFinish() {
         }
     }
     if (!_input->PointerHeld()) {
-        for (Melee2Controller* each : scene.FindAll<Melee2Controller>()) each->PutDown();
+        for (Melee2Controller* each : CastleRoster::Of(scene).Followers()) each->PutDown();
         for (engine::SceneObject* cell : scene.FindWithTag(PlacedPositionTag)) {
             if (cell->GetTransform().ChildCount() > 0)
                 cell->GetTransform().GetChild(0).Object().SetActive(false);
@@ -335,7 +336,7 @@ void MainCharacterController::FightStep() {
     if (_capsule != nullptr) _capsule->SetRadius(FightRadius);
     engine::Image* bar = CastleLookups::HealthBar(GetObject());
     if (bar != nullptr) bar->SetFillAmount(static_cast<float>(_currentHealth) / 100.0f);
-    const std::vector<::SpiderEnemy*> enemies = GetScene().FindAll<::SpiderEnemy>();
+    const std::vector<::SpiderEnemy*>& enemies = CastleRoster::Of(GetScene()).Enemies();
     if (!enemies.empty() && _hited && _youWin) {
         if (!_selectedEnemy) {
             _selectedEnemy =

@@ -3,6 +3,7 @@
 #include "castle/BooleanManager.h"
 #include "castle/CastleController.h"
 #include "castle/CastleLookups.h"
+#include "castle/CastleRoster.h"
 #include "castle/GameManager.h"
 #include "castle/SceneContract.h"
 #include "castle/SpiderEnemy.h"
@@ -339,7 +340,7 @@ void Melee2Controller::FightBlock(bool weapon) {
     if (_capsule != nullptr) _capsule->SetRadius(weapon ? WeaponRadius : MeleeRadius);
     engine::Image* bar = CastleLookups::HealthBar(GetObject());
     if (bar != nullptr) bar->SetFillAmount(static_cast<float>(_currentHealth) / 100.0f);
-    const std::vector<::SpiderEnemy*> enemies = GetScene().FindAll<::SpiderEnemy>();
+    const std::vector<::SpiderEnemy*>& enemies = CastleRoster::Of(GetScene()).Enemies();
     if (!enemies.empty() && _hited && _youWin) {
         if (!_selectedEnemy) {
             _selectedEnemy = enemies[static_cast<size_t>(

@@ -2,6 +2,7 @@
 
 #include "castle/BooleanManager.h"
 #include "castle/CastleLookups.h"
+#include "castle/CastleRoster.h"
 #include "castle/MainCharacterController.h"
 #include "castle/Melee2Controller.h"
 #include "castle/SceneContract.h"
@@ -73,7 +74,7 @@ engine::Routine SpiderEnemy::RemovalRoutine() {
 void SpiderEnemy::ChooseTarget() {
     engine::Scene& scene = GetScene();
     const int coin = engine::Random::Range(0, 2);
-    const std::vector<Melee2Controller*> followers = scene.FindAll<Melee2Controller>();
+    const std::vector<Melee2Controller*>& followers = CastleRoster::Of(scene).Followers();
     auto* hero = scene.FindFirst<MainCharacterController>();
     if (coin == 1 && hero != nullptr) {
         _currentSelcetedObject = &hero->GetObject();

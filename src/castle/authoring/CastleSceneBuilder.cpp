@@ -3,6 +3,7 @@
 #include "castle/BooleanManager.h"
 #include "castle/CastleController.h"
 #include "castle/CastleLayers.h"
+#include "castle/CastleRoster.h"
 #include "castle/DataManager.h"
 #include "castle/GameManager.h"
 #include "castle/LevelOneController.h"
@@ -69,9 +70,13 @@ void Show(SceneObject& object, std::shared_ptr<const engine::Mesh> mesh, engine:
 void DefineLayers(engine::Scene& scene) {
     engine::Layers::Define(CastleLayers::Units, "Units");
     engine::Layers::Define(CastleLayers::Grid, "Grid");
-    // Grid cells only matter to the units standing in them.
-    scene.Physics().SetLayersCollide(CastleLayers::Grid, 0, false);
-    scene.Physics().SetLayersCollide(CastleLayers::Grid, CastleLayers::Grid, false);
+    engine::Layers::Define(CastleLayers::Enemies, "Enemies");
+    // Grid cells only matter to the units standing in them, enemies only to their victims.
+    engine::PhysicsWorld& physics = scene.Physics();
+    physics.SetLayersCollide(CastleLayers::Grid, 0, false);
+    physics.SetLayersCollide(CastleLayers::Grid, CastleLayers::Grid, false);
+    physics.SetLayersCollide(CastleLayers::Grid, CastleLayers::Enemies, false);
+    physics.SetLayersCollide(CastleLayers::Enemies, CastleLayers::Enemies, false);
 }
 
 void AddSound(engine::Scene& scene, SceneObject& parent, std::string_view name,
@@ -285,6 +290,7 @@ void BuildCastleScene(engine::Scene& scene, const CastleContent& content) {
     // The managers share one object, first in the scene, so every later set-up finds them.
     SceneObject& managers = scene.CreateObject(std::string(GameManagerRoot));
     auto& flags = managers.AddComponent<BooleanManager>();
+    managers.AddComponent<CastleRoster>();
     auto& game = managers.AddComponent<GameManager>();
     auto& ui = managers.AddComponent<UIController>();
     auto& canvas = managers.AddComponent<UICamnvas>();

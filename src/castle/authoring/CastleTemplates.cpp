@@ -36,7 +36,6 @@ const std::vector<std::string_view> EnemyStates{Idle, Run, Attack};
 
 // The trigger body and the navigation agent every unit has.
 void MakeUnit(engine::SceneObject& unit, float radius, float agentSpeed, bool agentEnabled) {
-    unit.SetLayer(CastleLayers::Units);
     auto& trigger = unit.AddComponent<engine::CapsuleCollider>();
     trigger.SetTrigger(true);
     trigger.SetRadius(radius);
@@ -57,6 +56,7 @@ engine::SceneObject& Child(engine::SceneObject& parent, std::string_view name) {
 
 void BuildFollower(engine::SceneObject& root, const FollowerContent& content,
                    const engine::Template* bullet) {
+    root.SetLayer(CastleLayers::Units);
     auto& follower = root.AddComponent<Melee2Controller>(content.settings);
     MakeUnit(root, 0.7f, content.look.agentSpeed, false);
     const Figure figure = BuildFigure(root, FigureShape::Person, "Model", content.look.color,
@@ -127,6 +127,7 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const EnemyContent& conten
     engine::SceneObject& root = scene.CreateObject(std::string(EnemyName), parent);
     root.GetTransform().SetPosition(position);
     root.GetTransform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    root.SetLayer(CastleLayers::Enemies);
     auto& enemy = root.AddComponent<::SpiderEnemy>(content.settings);
     MakeUnit(root, content.triggerRadius, content.look.agentSpeed, false);
     const FigureShape shape = kind == EnemyKind::Spider   ? FigureShape::Spider
@@ -154,6 +155,7 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const EnemyContent& conten
 
 engine::SceneObject& BuildHero(engine::Scene& scene, const CastleContent& content) {
     engine::SceneObject& root = scene.CreateObject(std::string(MainCharacter));
+    root.SetLayer(CastleLayers::Units);
     auto& hero = root.AddComponent<MainCharacterController>(content.hero);
     MakeUnit(root, 0.6f, content.heroLook.agentSpeed, false);
     BuildFigure(root, FigureShape::Person, CameraManBase, content.heroLook.color, UnitHeight * 1.1f,
