@@ -1,6 +1,7 @@
 #include "castle/authoring/CastleFigures.h"
 
 #include "castle/SceneContract.h"
+#include "castle/authoring/CastleAnimations.h"
 #include "castle/WorldBar.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -153,13 +154,8 @@ Figure BuildFigure(engine::SceneObject& unit, FigureShape shape, std::string_vie
             BuildToilet(*figure.model, height);
             break;
     }
-    std::vector<engine::AnimatorState> animatorStates;
-    for (std::string_view state : states) {
-        const bool loops = state == SceneContract::Running || state == SceneContract::Run ||
-                           state == SceneContract::Idle || state == SceneContract::Floating;
-        animatorStates.push_back({std::string(state), loops ? 0.6f : 0.8f, loops, {}});
-    }
-    figure.animator = &figure.model->AddComponent<engine::Animator>(std::move(animatorStates));
+    figure.animator =
+        &figure.model->AddComponent<engine::Animator>(FigureStates(shape, height, states));
     BuildHealthBar(*figure.root, height);
     figure.healthBar = &figure.root->GetTransform().GetChild(1).Object();
     return figure;
