@@ -38,7 +38,7 @@ void CastleAutoplay::Inject(engine::Container& container) {
     _input = &container.Resolve<engine::Input>();
 }
 
-bool CastleAutoplay::TapIfShown(const char* buttonName) {
+bool CastleAutoplay::TapIfShown(std::string_view buttonName) {
     engine::SceneObject* object = GetScene().FindByName(buttonName);
     if (object == nullptr || !object->ActiveInHierarchy()) return false;
     auto* button = object->GetComponent<engine::Button>();
@@ -74,7 +74,7 @@ void CastleAutoplay::Step() {
     }
     switch (_phase) {
         case Phase::Home:
-            if (TapIfShown("StartButton")) _phase = Phase::Road;
+            if (TapIfShown(SceneContract::StartButton)) _phase = Phase::Road;
             break;
         case Phase::Road:
             if (hero == nullptr) break;
@@ -91,7 +91,7 @@ void CastleAutoplay::Step() {
         case Phase::Fight:
             break;
         case Phase::Finished:
-            TapIfShown("ContinueButton");
+            TapIfShown(SceneContract::ContinueButton);
             break;
     }
 }
@@ -150,13 +150,13 @@ bool CastleAutoplay::Settled() const {
 void CastleAutoplay::Place(const MainCharacterController& hero) {
     if (!hero.PlacementLive() || !Settled()) return;
     if (_normalsSpawned < NormalSpawns) {
-        if (TapIfShown("SpawnNormalButton")) ++_normalsSpawned;
+        if (TapIfShown(SceneContract::SpawnNormalButton)) ++_normalsSpawned;
     } else if (_weaponsSpawned < WeaponSpawns) {
-        if (TapIfShown("SpawnWeaponButton")) ++_weaponsSpawned;
+        if (TapIfShown(SceneContract::SpawnWeaponButton)) ++_weaponsSpawned;
     } else if (!_merged) {
         _merged = true;
         TryMerge();
-    } else if (TapIfShown("FightButton")) {
+    } else if (TapIfShown(SceneContract::FightButton)) {
         _phase = Phase::Fight;
     }
     _waitFrames = SettleFrames;

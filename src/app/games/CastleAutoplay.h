@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <string_view>
+
 namespace engine {
 class Button;
 class Camera;
@@ -42,7 +44,7 @@ private:
     bool Settled() const;
     bool TryMerge();
     void Drag(glm::vec3 from, glm::vec3 to);
-    bool TapIfShown(const char* buttonName);
+    bool TapIfShown(std::string_view buttonName);
     glm::vec2 ScreenPoint(glm::vec3 world) const;
 
     engine::ScriptedInput& _script;

@@ -66,12 +66,15 @@ void BuildTouchArea(SceneObject& gameplay, SceneObject& managers) {
 SceneObject& BuildHomePanel(SceneObject& gameplay, GameManager& game) {
     SceneObject& home = Cover(gameplay, "HomePanelGame");
     Caption(home, "Title", "CASTLE BATTLE", {0.0f, 420.0f}, 110.0f, Ink);
-    OnClick(Press(home, "StartButton", "TAP TO PLAY", {0.0f, -600.0f}, {640.0f, 200.0f}, Play),
+    OnClick(Press(home, SceneContract::StartButton, "TAP TO PLAY", {0.0f, -600.0f},
+                  {640.0f, 200.0f}, Play),
             [&game] { game.StartGame(); });
-    OnClick(Press(home, "SettingsButton", "SETTINGS", {330.0f, 700.0f}, {340.0f, 110.0f}, Menu),
+    OnClick(Press(home, SceneContract::SettingsButton, "SETTINGS", {330.0f, 700.0f},
+                  {340.0f, 110.0f}, Menu),
             [&game] { game.OpenSettings(); });
-    OnClick(Press(home, "SpinButton", "SPIN", {-330.0f, 700.0f}, {340.0f, 110.0f}, Menu),
-            [&game] { game.OpenSpin(); });
+    OnClick(
+        Press(home, SceneContract::SpinButton, "SPIN", {-330.0f, 700.0f}, {340.0f, 110.0f}, Menu),
+        [&game] { game.OpenSpin(); });
     return home;
 }
 
@@ -95,14 +98,15 @@ SceneObject& BuildBattlePanel(SceneObject& gameplay, const InterfaceOwners& owne
     owners.flags->BarEnemy = &Bar(battle, "BarEnemy", {60.0f, 560.0f}, Theirs);
     SceneObject& controls = Cover(battle, SceneContract::ControlPanel);
     BooleanManager* flags = owners.flags;
-    OnClick(
-        Press(controls, "SpawnNormalButton", "+ SWORD", {-280.0f, -760.0f}, {400.0f, 150.0f}, Menu),
-        [flags] { flags->SpawnNormal(); });
-    OnClick(
-        Press(controls, "SpawnWeaponButton", "+ GUN", {280.0f, -760.0f}, {400.0f, 150.0f}, Menu),
-        [flags] { flags->SpawnWeapons(); });
+    OnClick(Press(controls, SceneContract::SpawnNormalButton, "+ SWORD", {-280.0f, -760.0f},
+                  {400.0f, 150.0f}, Menu),
+            [flags] { flags->SpawnNormal(); });
+    OnClick(Press(controls, SceneContract::SpawnWeaponButton, "+ GUN", {280.0f, -760.0f},
+                  {400.0f, 150.0f}, Menu),
+            [flags] { flags->SpawnWeapons(); });
     GameManager* game = owners.game;
-    OnClick(Press(controls, "FightButton", "FIGHT", {0.0f, -560.0f}, {560.0f, 170.0f}, Fight),
+    OnClick(Press(controls, SceneContract::FightButton, "FIGHT", {0.0f, -560.0f}, {560.0f, 170.0f},
+                  Fight),
             [game] { game->StartFight(); });
     battle.SetActive(false);
     return battle;
@@ -112,8 +116,8 @@ void BuildKeys(SceneObject& gameplay, const InterfaceOwners& owners) {
     SceneObject& key = Area(gameplay, "GameKey", {380.0f, 450.0f}, {260.0f, 90.0f});
     key.AddComponent<engine::Image>().SetColor(Shade);
     key.AddComponent<engine::Animator>(std::vector<engine::AnimatorState>{
-        {"KeyIdle", 1.0f, true, {}},
-        {std::string(SceneContract::KeyMoveBackReverse), 0.5f, false, {}}});
+        {"KeyIdle", 1.0f, true, {}, {}},
+        {std::string(SceneContract::KeyMoveBackReverse), 0.5f, false, {}, {}}});
     const auto icon = [&](std::string_view name, float x) {
         SceneObject& object = Panel(key, name, {x, 0.0f}, {60.0f, 60.0f}, Gold).GetObject();
         object.SetActive(false);
@@ -154,7 +158,8 @@ SceneObject& BuildVictoryPanel(SceneObject& parent, BooleanManager& flags) {
         &Caption(panel, "ShowCanvasOver", "DEFEAT", {0.0f, 300.0f}, 130.0f, Theirs).GetObject();
     finish.ShowCanvasWin->SetActive(false);
     finish.ShowCanvasOver->SetActive(false);
-    OnClick(Press(panel, "ContinueButton", "CONTINUE", {0.0f, -500.0f}, {560.0f, 180.0f}, Play),
+    OnClick(Press(panel, SceneContract::ContinueButton, "CONTINUE", {0.0f, -500.0f},
+                  {560.0f, 180.0f}, Play),
             [&finish] { finish.Continue(); });
     panel.SetActive(false);
     return panel;
