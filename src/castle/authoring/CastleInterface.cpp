@@ -13,9 +13,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/build/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerTrigger.h"
 #include "engine/ui/Text.h"
@@ -182,8 +182,7 @@ void BuildLoading(SceneObject& canvas, GameManager& game, SceneObject& gameplay)
 }  // namespace
 
 void BuildInterface(engine::Scene& scene, SceneObject& managers, const InterfaceOwners& owners) {
-    SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    SceneObject& canvas = engine::build::CanvasObject(scene);
     SceneObject& gameplay = Cover(canvas, "GamePlayUI");
     BuildTouchArea(gameplay, managers);
     UIController& ui = *owners.ui;
