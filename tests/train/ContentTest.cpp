@@ -73,6 +73,17 @@ struct BadContent {
     const char* expectedFragment;  // in the error, after the file name
 };
 
+// Each edit on its own copy of the shipped content.
+template <size_t N>
+void ExpectEachRefused(const BadContent (&cases)[N]) {
+    for (const BadContent& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const ContentCopy copy;
+        copy.Edit(bad.file, bad.edit);
+        ExpectRefused(copy, bad.file, bad.expectedFragment);
+    }
+}
+
 TEST(TrainContent, BrokenFile_IsRefusedWithTheFileThePlaceAndWhatWasExpected) {
     const BadContent cases[] = {
         {"wrong type", "scene.json", [](nlohmann::json& d) { d["train"]["health"] = "lots"; },
@@ -174,12 +185,42 @@ TEST(TrainContent, BrokenFile_IsRefusedWithTheFileThePlaceAndWhatWasExpected) {
          },
          "/layout/positionTwo: expected the end of Wasteland's straight piece at positionOne"},
     };
-    for (const BadContent& bad : cases) {
-        SCOPED_TRACE(bad.name);
-        const ContentCopy copy;
-        copy.Edit(bad.file, bad.edit);
-        ExpectRefused(copy, bad.file, bad.expectedFragment);
-    }
+    ExpectEachRefused(cases);
+}
+
+TEST(TrainContent, BrokenBattle_IsRefusedWithThePlaceAndWhatWasExpected) {
+    const BadContent cases[] = {
+        {"turret without its projectile pool", "battle.json",
+         [](nlohmann::json& d) { d["turrets"][1]["projectile"] = "Rocket"; },
+         "/turrets/1/projectile: expected a pool defined under \"projectiles\" or \"effects\", "
+         "not \"Rocket\""},
+        {"shotgun firing bullets", "battle.json",
+         [](nlohmann::json& d) { d["turrets"][3]["projectile"] = "Bullet"; },
+         "/turrets/3/projectile: expected a shell (with a \"pelletPool\")"},
+        {"shotgun of one pellet", "battle.json",
+         [](nlohmann::json& d) { d["turrets"][4]["bulletCount"] = 1; },
+         "/turrets/4/bulletCount: expected a whole number from 2"},
+        {"unknown turret kind", "battle.json",
+         [](nlohmann::json& d) { d["turrets"][0]["kind"] = "Cannon"; },
+         "/turrets/0/kind: expected one of \"Pistol\", \"ShootGun\", \"Laser\""},
+        {"impact of no pool", "battle.json",
+         [](nlohmann::json& d) { d["projectiles"][0]["impactPool"] = "Sparks"; },
+         "/projectiles/0/impactPool: expected a pool defined"},
+        {"no usual zombie", "battle.json",
+         [](nlohmann::json& d) { d["zombies"]["usual"] = nlohmann::json::array(); },
+         "/zombies/usual: expected at least one usual zombie"},
+        {"fixed turret of no level", "battle.json",
+         [](nlohmann::json& d) { d["fixedTurrets"][0]["level"] = 9; },
+         "/fixedTurrets/0/level: expected a whole number from 0 to 8"},
+        {"spread past the train", "battle.json",
+         [](nlohmann::json& d) { d["zombieManager"]["spreadTo"] = 1.3; },
+         "/zombieManager/spreadTo: expected an offset at which every zombie still touches the "
+         "train (BigZombie misses it)"},
+        {"misspelt zombie key", "battle.json",
+         [](nlohmann::json& d) { d["zombies"]["big"]["hpPerLvl"] = 3; },
+         "/zombies/big/hpPerLvl: unknown key; the nearest known key is \"hpPerLevel\""},
+    };
+    ExpectEachRefused(cases);
 }
 
 struct BadText {

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -103,6 +104,15 @@ protected:
 private:
     friend class Scene;
     friend class SceneObject;
+
+    // The per-frame phases a component's class overrides; the scene calls only those.
+    enum Phases : std::uint8_t {
+        PhysicsStepPhase = 1,
+        StepPhase = 2,
+        LateStepPhase = 4,
+        AnimatePhase = 8,
+        AllPhases = PhysicsStepPhase | StepPhase | LateStepPhase | AnimatePhase,
+    };
     friend class RoutineScheduler;
     friend class PhysicsWorld;
 
@@ -114,6 +124,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _switchedOff = false;
+    std::uint8_t _phases = AllPhases;
     size_t _sceneIndex = 0;
     int _routineCount = 0;
     std::vector<std::pair<std::string, std::function<void()>>> _exposedMethods;

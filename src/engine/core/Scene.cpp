@@ -184,9 +184,11 @@ void Scene::StartPending() {
 }
 
 template <typename Callback>
-void Scene::ForEachRunning(const char* what, Callback callback) {
-    // Components created during the pass wait for the next one.
+void Scene::ForEachRunning(std::uint8_t phase, const char* what, Callback callback) {
+    // Components created during the pass wait for the next one. The phase flags sit apart
+    // from the components, so those that do not take part cost no visit.
     for (size_t i = 0, count = _components.size(); i < count; ++i) {
+        if ((_componentPhases[i] & phase) == 0) continue;
         Component* component = _components[i];
         if (component == nullptr || !component->_started || !component->_active) continue;
         Guarded(component->GetObject().Name(), what, [&] { callback(*component); });
@@ -194,11 +196,12 @@ void Scene::ForEachRunning(const char* what, Callback callback) {
 }
 
 void Scene::PhysicsStep() {
-    ForEachRunning("PhysicsStep", [](Component& component) { component.PhysicsStep(); });
+    ForEachRunning(Component::PhysicsStepPhase, "PhysicsStep",
+                   [](Component& component) { component.PhysicsStep(); });
 }
 
 void Scene::Step() {
-    ForEachRunning("Step", [](Component& component) { component.Step(); });
+    ForEachRunning(Component::StepPhase, "Step", [](Component& component) { component.Step(); });
 }
 
 void Scene::AdvanceTweens() {
@@ -206,11 +209,11 @@ void Scene::AdvanceTweens() {
 }
 
 void Scene::Animate() {
-    ForEachRunning("Animate", [](Component& component) { component.Animate(); });
+    ForEachRunning(Component::AnimatePhase, "Animate", [](Component& component) { component.Animate(); });
 }
 
 void Scene::LateStep() {
-    ForEachRunning("LateStep", [](Component& component) { component.LateStep(); });
+    ForEachRunning(Component::LateStepPhase, "LateStep", [](Component& component) { component.LateStep(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -234,6 +237,7 @@ void Scene::FlushDestroyed() {
 void Scene::Register(Component& component) {
     component._sceneIndex = _components.size();
     _components.push_back(&component);
+    _componentPhases.push_back(component._phases);
 }
 
 template <typename Call>

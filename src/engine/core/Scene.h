@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <exception>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,7 +119,7 @@ private:
     void Retire(SceneObject& object);
     void CompactIfSparse();
     template <typename Callback>
-    void ForEachRunning(const char* what, Callback callback);
+    void ForEachRunning(std::uint8_t phase, const char* what, Callback callback);
 
     std::string _name;
     Time& _time;
@@ -132,6 +133,7 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null once destroyed
     std::vector<Component*> _components;                 // creation order; null once destroyed
+    std::vector<std::uint8_t> _componentPhases;          // each component's phases, in step
     std::vector<Transform*> _roots;
     std::vector<SceneObject*> _awaitingSetUp;
     std::vector<Handle<Component>> _pendingStarts;

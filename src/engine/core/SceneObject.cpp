@@ -15,9 +15,10 @@ void SceneObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, std::uint8_t phases) {
     Component& attached = *component;
     attached._object = this;
+    attached._phases = phases;
     _components.push_back(std::move(component));
     _scene->Register(attached);
     if (!_awaitingSetUp) _scene->SetUpComponent(attached);

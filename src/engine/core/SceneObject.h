@@ -3,6 +3,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,7 +51,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), PhasesOf<T>());
         return added;
     }
 
@@ -113,7 +114,32 @@ private:
         }
     }
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint8_t phases);
+
+    // The frame phases that T or a class between it and Component overrides. Overrides are
+    // protected or public members of those classes; only the base's own one is accessible
+    // here with the base's type, as this class is the base's friend.
+    template <typename T>
+    static constexpr std::uint8_t PhasesOf() {
+        std::uint8_t phases = 0;
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&T::PhysicsStep), void (Component::*)()>;
+                      })
+            phases |= 1;
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&T::Step), void (Component::*)()>;
+                      })
+            phases |= 2;
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&T::LateStep), void (Component::*)()>;
+                      })
+            phases |= 4;
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&T::Animate), void (Component::*)()>;
+                      })
+            phases |= 8;
+        return phases;
+    }
     void ParentChanged();
     void RefreshActiveInHierarchy();
 

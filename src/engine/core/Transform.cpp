@@ -70,17 +70,8 @@ void Transform::SetLocalScale(glm::vec3 scale) {
     MarkDirty();
 }
 
-glm::vec3 Transform::Position() const {
-    return glm::vec3(LocalToWorldMatrix()[3]);
-}
-
 void Transform::SetPosition(glm::vec3 position) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
-}
-
-glm::quat Transform::Rotation() const {
-    Refresh();
-    return _worldRotation;
 }
 
 void Transform::SetRotation(glm::quat rotation) {
@@ -100,11 +91,6 @@ void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::LossyScale() const {
-    Refresh();
-    return _lossyScale;
-}
-
 glm::vec3 Transform::Forward() const {
     return Rotation() * glm::vec3(0, 0, 1);
 }
@@ -113,11 +99,6 @@ glm::vec3 Transform::Right() const {
 }
 glm::vec3 Transform::Up() const {
     return Rotation() * glm::vec3(0, 1, 0);
-}
-
-const glm::mat4& Transform::LocalToWorldMatrix() const {
-    Refresh();
-    return _worldMatrix;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
@@ -220,8 +201,7 @@ void Transform::MarkDirty() {
     for (Transform* child : _children) child->MarkDirty();
 }
 
-void Transform::Refresh() const {
-    if (!_dirty) return;
+void Transform::Recompute() const {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
                       glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
     if (_parent != nullptr) {

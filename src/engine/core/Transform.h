@@ -30,21 +30,30 @@ public:
     glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(glm::vec3 scale);
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
     void SetPosition(glm::vec3 position);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const {
+        Refresh();
+        return _worldRotation;
+    }
     void SetRotation(glm::quat rotation);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(glm::vec3 degrees);
     void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);
     // The world scale, ignoring the skew that rotated non-uniform parents would add.
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const {
+        Refresh();
+        return _lossyScale;
+    }
 
     glm::vec3 Forward() const;
     glm::vec3 Right() const;
     glm::vec3 Up() const;
 
-    const glm::mat4& LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const {
+        Refresh();
+        return _worldMatrix;
+    }
     glm::vec3 TransformPoint(glm::vec3 localPoint) const;
     glm::vec3 InverseTransformPoint(glm::vec3 worldPoint) const;
     glm::vec3 TransformDirection(glm::vec3 localDirection) const;
@@ -79,7 +88,12 @@ private:
     void Detach();
     void AttachTo(Transform* parent);
     void MarkDirty();
-    void Refresh() const;
+    // Inline for the common case of a clean cache: world values are read far more often than
+    // they change.
+    void Refresh() const {
+        if (_dirty) Recompute();
+    }
+    void Recompute() const;
 
     SceneObject* _owner;
     Transform* _parent = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/util/Log.h"
 #include "train/Game_States/GameStateManager.h"
 #include "train/Levels/LevelGeneration.h"
+#include "train/Units/ZombieManager.h"
 
 namespace Scripts::Levels {
 
@@ -14,6 +15,7 @@ void LevelManager::Inject(engine::Container& container) {
     _settings = &container.Resolve<engine::SettingsStore>();
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
     _levelGeneration = &container.Resolve<LevelGeneration>();
+    _zombieManager = &container.Resolve<Units::ZombieManager>();
 }
 
 void LevelManager::Started() {
@@ -41,6 +43,7 @@ void LevelManager::LoadLevel() {
     const auto i = static_cast<size_t>(_levelNumber) % settings.levels.size();
     _currentLevel = settings.levels[i].get();
     _currentLevel->index = static_cast<std::int32_t>(i) + 1;
+    _zombieManager->Init(*_currentLevel);
     _levelGeneration->SetLocation(_currentLevel->LevelLocation());
     OnLevelLoaded.Raise(*_currentLevel);
 }

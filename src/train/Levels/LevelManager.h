@@ -18,6 +18,10 @@ namespace Scripts::Game_States {
 class GameStateManager;
 }
 
+namespace Scripts::Units {
+class ZombieManager;
+}
+
 namespace Scripts::Levels {
 
 class LevelGeneration;
@@ -59,6 +63,7 @@ private:
     engine::SettingsStore* _settings = nullptr;
     Game_States::GameStateManager* _gameStateManager = nullptr;
     LevelGeneration* _levelGeneration = nullptr;
+    Units::ZombieManager* _zombieManager = nullptr;
     std::int32_t _levelNumber = 0;
     Level* _currentLevel = nullptr;
 };

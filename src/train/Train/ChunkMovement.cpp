@@ -3,12 +3,8 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "train/Helpers/YawTurn.h"
 #include "train/Levels/Chunk.h"
-
-#include <glm/gtc/quaternion.hpp>
-
-#include <algorithm>
-#include <cmath>
 
 namespace Scripts::Train {
 
@@ -27,7 +23,7 @@ void ChunkMovement::Step() {
     const float distance = glm::length(direction);
     direction = distance > 1e-5f ? direction / distance : glm::vec3(0.0f);
     if (mirrorRotation) direction = -direction;
-    Turn(direction, frameTime);
+    Helpers::TurnToYaw(GetTransform(), Helpers::YawOf(direction), frameTime);
     GetTransform().SetPosition(point);
 }
 
@@ -50,18 +46,6 @@ bool ChunkMovement::AdvanceProgress(float frameTime) {
         _currentChunk = _currentChunk->nextChunk;
     }
     return true;
-}
-
-void ChunkMovement::Turn(glm::vec3 direction, float frameTime) {
-    const float yaw = std::atan2(direction.x, direction.z);
-    const glm::quat target = glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::quat current = GetTransform().Rotation();
-    const float dot = glm::dot(current, target);
-    if (std::abs(dot) > 0.999999f) return;
-    const float factor = std::clamp(frameTime * 10.0f, 0.0f, 0.99f);
-    // The shorter way round: q and -q are the same rotation.
-    const glm::quat to = dot < 0.0f ? -target : target;
-    GetTransform().SetRotation(glm::normalize(current + (to - current) * factor));
 }
 
 }  // namespace Scripts::Train

@@ -29,7 +29,6 @@ protected:
 private:
     // True when the mover may go on: a chunk to ride, and a successor once past its end.
     bool AdvanceProgress(float frameTime);
-    void Turn(glm::vec3 direction, float frameTime);
 
     engine::Handle<Levels::Chunk> _currentChunk;
     float _currentChunkProgress = 0.0f;

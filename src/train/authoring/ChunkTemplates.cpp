@@ -19,6 +19,7 @@ constexpr int CurveSamples = 24;
 constexpr float RailWidth = 2.6f;
 constexpr float GroundWidth = 60.0f;
 constexpr float GroundDepth = -0.05f;
+constexpr float SlabDepth = 0.5f;
 
 std::vector<glm::vec3> CurvePoints(const ChunkPiece& piece, float height) {
     std::vector<glm::vec3> points;
@@ -64,8 +65,13 @@ std::shared_ptr<const engine::Template> MakeChunk(const char* name, const ChunkP
 
         scene.CreateObject("Rails", &root.GetTransform())
             .AddComponent<engine::MeshView>(look.rails, look.railMaterial);
-        scene.CreateObject("Ground", &root.GetTransform())
-            .AddComponent<engine::MeshView>(look.ground, look.groundMaterial);
+        engine::SceneObject& ground = scene.CreateObject("Ground", &root.GetTransform());
+        ground.AddComponent<engine::MeshView>(look.ground, look.groundMaterial);
+        // What the fallen come to rest on: a slab under the piece, its top at the rails' foot.
+        auto& slab = ground.AddComponent<engine::BoxCollider>();
+        const glm::vec3 middle = (piece.start + piece.finish) * 0.5f;
+        slab.SetCenter({middle.x, GroundDepth - SlabDepth * 0.5f, middle.z});
+        slab.SetSize({GroundWidth, SlabDepth, glm::distance(piece.start, piece.finish) + 2.0f});
     });
 }
 

@@ -7,6 +7,7 @@
 #include "train/Money_Logic/MoneyWallet.h"
 #include "train/Root/FogSettings.h"
 #include "train/Train/Train.h"
+#include "train/authoring/BattleContent.h"
 
 #include <glm/glm.hpp>
 
@@ -59,6 +60,7 @@ struct TrainContent {
     TrackLayout layout;
     std::array<LocationContent, Levels::LevelLocationCount> locations;
     Levels::LevelManager::Settings levelManager;
+    BattleContent battle;
 };
 
 }  // namespace Scripts::authoring

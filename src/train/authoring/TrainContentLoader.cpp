@@ -1,6 +1,7 @@
 #include "train/authoring/TrainContentLoader.h"
 
 #include "engine/util/ContentReader.h"
+#include "train/authoring/BattleContentLoader.h"
 #include "train/authoring/TrackRules.h"
 
 namespace Scripts::authoring {
@@ -123,6 +124,7 @@ TrainContent LoadTrainContent(const std::filesystem::path& directory) {
     for (const ContentNode& level : list.NonEmptyElements("level"))
         content.levelManager.levels.push_back(ReadLevel(level));
     levels.RefuseUnknownKeys();
+    content.battle = LoadBattleContent(directory / "battle.json", content.trainBody.size.x);
     return content;
 }
 

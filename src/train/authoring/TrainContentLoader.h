@@ -6,7 +6,7 @@
 
 namespace Scripts::authoring {
 
-// Reads scene.json and levels.json from the directory; throws engine::ContentError naming the
+// Reads scene.json, levels.json and battle.json from the directory; throws engine::ContentError naming the
 // file, the place in it and what was expected.
 TrainContent LoadTrainContent(const std::filesystem::path& directory);
 

@@ -28,9 +28,14 @@
 #include "train/UI/Buttons/StartButton.h"
 #include "train/UI/Displays/LevelDescription.h"
 #include "train/UI/Windows/WindowsManager.h"
+#include "train/UI/Displays/ZombieTable.h"
 #include "train/Units/ZombieManager.h"
+#include "train/VibrationManager.h"
+#include "train/Weapons/WeaponManager.h"
+#include "train/authoring/BattleSceneBuilder.h"
 #include "train/authoring/ChunkTemplates.h"
 #include "train/authoring/TrainContentLoader.h"
+#include "train/authoring/TrainLayers.h"
 
 namespace Scripts::authoring {
 
@@ -44,7 +49,6 @@ const Color Ink{0.12f, 0.12f, 0.16f, 1.0f};
 const Color StartGreen{0.2f, 0.66f, 0.32f, 1.0f};
 const Color TrainRed{0.78f, 0.2f, 0.16f, 1.0f};
 const Color Steel{0.3f, 0.32f, 0.36f, 1.0f};
-const Color Horde{0.32f, 0.5f, 0.26f, 1.0f};
 constexpr glm::vec2 StartButtonSize{560.0f, 190.0f};
 
 // A window's title, centred across the canvas at `height` above its middle.
@@ -57,6 +61,8 @@ engine::Text& Title(SceneObject& window, const char* name, std::string text, flo
 struct Windows {
     engine::Text* levelText;
     SceneObject* startButton;
+    UI::Displays::ZombieTable* levelZombies;
+    UI::Displays::ZombieTable* battleZombies;
 };
 
 // The canvas with the three windows and the loading cover above them.
@@ -67,8 +73,12 @@ Windows BuildWindows(engine::Scene& scene, Resources::ServicesInstaller& install
     engine::Button& start =
         build::TextButton(prepare.GetObject(), "StartButton", "Start", {0.0f, -640.0f},
                           StartButtonSize, {StartGreen, StartButtonSize.y * 0.45f});
+    UI::Displays::ZombieTable& levelZombies =
+        BuildZombieTable(prepare.GetObject(), "LevelZombieTable", {0.0f, 480.0f});
     engine::UiGroup& game = build::FullScreenGroup(canvas, "GameWindow");
-    Title(game.GetObject(), "BattleText", "Battle", 760.0f, 80.0f);
+    UI::Displays::ZombieTable& battleZombies =
+        BuildZombieTable(game.GetObject(), "ZombieTable", {0.0f, 780.0f});
+    BuildWaveMessage(game.GetObject());
     engine::UiGroup& results = build::FullScreenGroup(canvas, "ResultsWindow");
     Title(results.GetObject(), "ResultsText", "Results", 200.0f, 110.0f);
     for (engine::UiGroup* window : {&prepare, &game, &results}) window->SetAlpha(0.0f);
@@ -82,7 +92,7 @@ Windows BuildWindows(engine::Scene& scene, Resources::ServicesInstaller& install
         scene.CreateObject("WindowsManager")
             .AddComponent<UI::Windows::WindowsManager>(
                 UI::Windows::WindowsManager::Links{{&prepare, &game, &results}, &cover}));
-    return {&levelText, &start.GetObject()};
+    return {&levelText, &start.GetObject(), &levelZombies, &battleZombies};
 }
 
 SceneObject& BuildLights(engine::Scene& scene, const TrainContent& content) {
@@ -99,6 +109,7 @@ SceneObject& BuildLights(engine::Scene& scene, const TrainContent& content) {
 Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
     const glm::vec3 size = content.trainBody.size;
     SceneObject& object = build::Marker(scene, "Train", content.layout.trainStart);
+    object.SetLayer(TrainLayers::Train);
     object.AddComponent<Train::ChunkMovement>();
     engine::Transform& climbingHeight =
         build::Marker(scene, "ClimbingHeight", {}, &object.GetTransform()).GetTransform();
@@ -119,14 +130,6 @@ Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
     build::Part(object, "Chimney", engine::Primitives::Cylinder(size.x * 0.15f, size.y * 0.5f),
                 engine::Material::Colored("Chimney", Ink), {0.0f, size.y * 0.95f, size.z * 0.32f});
     return train;
-}
-
-Units::ZombieManager& BuildZombieManager(engine::Scene& scene, const TrainContent& content) {
-    SceneObject& object = build::Marker(scene, "ZombieManager", content.layout.zombieGroupStart);
-    object.AddComponent<Train::ChunkMovement>();
-    build::Part(object, "HordeMarker", engine::Primitives::Cylinder(2.5f, 1.2f),
-                engine::Material::Colored("Horde", Horde), {0, 0.6f, 0});
-    return object.AddComponent<Units::ZombieManager>();
 }
 
 void BuildCamera(engine::Scene& scene, SceneObject& train) {
@@ -159,6 +162,10 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     auto& installer =
         scene.CreateObject("ServicesInstaller").AddComponent<Resources::ServicesInstaller>();
 
+    const BattleServices battle = BuildBattleServices(scene, content.battle);
+    installer.Register(*battle.weaponManager);
+    installer.Register(*battle.vibrationManager);
+
     auto& render = scene.CreateObject("RenderSettings").AddComponent<engine::RenderSettings>();
     render.SetFogEnabled(true);
     render.SetFogMode(engine::FogMode::Linear);
@@ -172,14 +179,15 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     const Windows windows = BuildWindows(scene, installer);
     windows.startButton->AddComponent<UI::Buttons::StartButton>();
     windows.levelText->GetObject().AddComponent<UI::Displays::LevelDescription>(
-        UI::Displays::LevelDescription::Links{windows.levelText});
+        UI::Displays::LevelDescription::Links{windows.levelText, windows.levelZombies});
 
     installer.Register(BuildLevelGeneration(scene, content));
 
     // The train before the zombie manager: on AttackStarted the manager copies the speed that
     // the train's own handler has just set.
     Train::Train& train = installer.Register(BuildTrain(scene, content));
-    installer.Register(BuildZombieManager(scene, content));
+    BuildFixedTurrets(train.GetObject(), content.battle);
+    installer.Register(BuildZombieManager(scene, content, *windows.battleZombies));
     BuildCamera(scene, train.GetObject());
 
     installer.Register(scene.CreateObject("LevelManager")

@@ -3,6 +3,7 @@
 #include "engine/core/Container.h"
 #include "engine/ui/Text.h"
 #include "train/Levels/LevelManager.h"
+#include "train/UI/Displays/ZombieTable.h"
 
 #include <string>
 
@@ -19,6 +20,7 @@ void LevelDescription::Started() {
 
 void LevelDescription::UpdateText(const Levels::Level& currentLevel) {
     links.levelText->SetText("Level " + std::to_string(currentLevel.index));
+    links.zombieTable->UpdatePanel(currentLevel.ZombieCount());
 }
 
 }  // namespace Scripts::UI::Displays

@@ -9,14 +9,18 @@ namespace Scripts::Levels {
 class Level;
 class LevelManager;
 }  // namespace Scripts::Levels
+namespace Scripts::UI::Displays {
+class ZombieTable;
+}
 
 namespace Scripts::UI::Displays {
 
-// The level title on the preparation window.
+// The level title and the table of its zombies on the preparation window.
 class LevelDescription final : public engine::Component {
 public:
     struct Links {
         engine::Text* levelText = nullptr;
+        ZombieTable* zombieTable = nullptr;
     };
 
     explicit LevelDescription(const Links& links) : links(links) {}

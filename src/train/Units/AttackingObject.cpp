@@ -1,0 +1,21 @@
+#include "train/Units/AttackingObject.h"
+
+#include "engine/core/Time.h"
+
+#include <limits>
+
+namespace Scripts::Units {
+
+AttackingObject::AttackingObject(const Settings& settings)
+    : health(settings.health), damage(settings.damage), baseSettings(settings) {}
+
+float AttackingObject::CoolDown() const {
+    if (baseSettings.attackSpeedPerSecond == 0.0f) return std::numeric_limits<float>::infinity();
+    return 1.0f / baseSettings.attackSpeedPerSecond;
+}
+
+void AttackingObject::PhysicsStep() {
+    _attackTimer += GetTime().FixedDeltaTime();
+}
+
+}  // namespace Scripts::Units

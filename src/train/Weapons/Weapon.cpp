@@ -1,0 +1,90 @@
+#include "train/Weapons/Weapon.h"
+
+#include "engine/core/Container.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshView.h"
+#include "engine/render/TweenColor.h"
+#include "train/Game_States/GameStateManager.h"
+#include "train/Helpers/YawTurn.h"
+#include "train/Units/Zombie.h"
+#include "train/Units/ZombieManager.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Scripts::Weapons {
+
+Weapon::Weapon(const AttackingObject::Settings& base, const Settings& settings, Links links)
+    : AttackingObject(base), settings(settings), links(std::move(links)) {}
+
+void Weapon::Inject(engine::Container& container) {
+    _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
+    _zombieManager = &container.Resolve<Units::ZombieManager>();
+}
+
+void Weapon::Started() {
+    _currentState = WeaponState::Idle;
+    _gunMaterial = links.gunRenderer->MaterialInstance();
+    _gameStateManager->Fail.Subscribe(*this, [this] { DestroyWeapon(); });
+}
+
+float Weapon::CoolDown() const {
+    return AttackingObject::CoolDown() / CoolDownSpeedUp() / AltSpeedCoefficient();
+}
+
+std::int32_t Weapon::Damage() const {
+    return static_cast<std::int32_t>(DamageCoefficient() *
+                                     static_cast<float>(AttackingObject::Damage()));
+}
+
+void Weapon::Step() {
+    switch (_currentState) {
+        case WeaponState::Idle:
+            IdleState();
+            return;
+        case WeaponState::Attack:
+            AttackState();
+            return;
+    }
+    throw std::out_of_range("_currentState");
+}
+
+void Weapon::UpdateTargetZombie() {
+    _targetZombie = _zombieManager->GetNearestZombie(GetTransform());
+}
+
+void Weapon::Rotate() {
+    UpdateTargetZombie();
+    if (!_targetZombie) return;
+    engine::Transform& gun = *links.gunTransform;
+    const glm::vec3 toTarget = _targetZombie->ShootPoint().Position() - gun.Position();
+    Helpers::TurnToYaw(gun, Helpers::YawOf(toTarget), GetTime().DeltaTime());
+}
+
+bool Weapon::CanAttack() const {
+    if (!_targetZombie) return false;
+    const float distance =
+        glm::distance(GetTransform().Position(), _targetZombie->GetTransform().Position());
+    return distance <= AttackRadius();
+}
+
+// After a drag the base shows the gun's material instance too.
+void Weapon::SetGreenColor(bool isGreen) {
+    const std::shared_ptr<engine::Material>& material =
+        isGreen ? links.transparentMaterial : _gunMaterial;
+    links.gunRenderer->SetMaterial(material);
+    links.baseRenderer->SetMaterial(material);
+}
+
+void Weapon::DestroyWeapon() {
+    if (links.destroyFx == nullptr) return;
+    links.destroyFx->SetActive(true);
+    for (engine::MeshView* view : {links.gunRenderer, links.baseRenderer}) {
+        engine::TweenColor(Tweens(), view->MaterialInstance(), Life(),
+                           std::string(engine::Material::ColorProperty), settings.destroyedColor,
+                           DestroyColorChangeDuration);
+    }
+}
+
+}  // namespace Scripts::Weapons

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "engine/render/Color.h"
+#include "train/Units/AttackingObject.h"
+#include "train/Weapons/WeaponState.h"
+
+#include <memory>
+
+namespace engine {
+class Material;
+class MeshView;
+class SceneObject;
+class Transform;
+}  // namespace engine
+namespace Scripts::Game_States {
+class GameStateManager;
+}
+namespace Scripts::Units {
+class Zombie;
+class ZombieManager;
+}  // namespace Scripts::Units
+
+namespace Scripts::Weapons {
+
+// A turret on the train: idle while the player prepares, attacking in the battle. It aims at
+// the nearest zombie, chosen anew every frame; the kinds decide how an attack reaches it.
+class Weapon : public Units::AttackingObject {
+public:
+    static constexpr float DestroyColorChangeDuration = 0.35f;
+
+    struct Settings {
+        engine::Color destroyedColor{0.15f, 0.15f, 0.15f, 1.0f};
+    };
+    struct Links {
+        engine::Transform* gunTransform = nullptr;
+        engine::MeshView* gunRenderer = nullptr;
+        engine::MeshView* baseRenderer = nullptr;
+        std::shared_ptr<engine::Material> transparentMaterial;  // while dragged
+        engine::SceneObject* appearFx = nullptr;
+        engine::SceneObject* destroyFx = nullptr;  // optional
+    };
+
+    Weapon(const AttackingObject::Settings& base, const Settings& settings, Links links);
+
+    // The effective values: the upgrades and the tap speed-up enter here, read every time.
+    float CoolDown() const override;
+    std::int32_t Damage() const override;
+
+    std::int32_t Level() const { return _level; }
+    void SetLevel(std::int32_t level) { _level = level; }
+    engine::SceneObject* AppearFx() const { return links.appearFx; }
+    WeaponState CurrentState() const { return _currentState; }
+    void ChangeState(WeaponState newState) { _currentState = newState; }
+    void SetGreenColor(bool isGreen);
+    Units::Zombie* TargetZombie() const { return _targetZombie.Get(); }
+
+    const Settings settings;
+
+    const Links links;
+
+protected:
+    void Inject(engine::Container& container) override;
+    void Started() override;
+    // Every frame: the state's step. Throws std::out_of_range for a state outside the enum.
+    void Step() override;
+    virtual void IdleState() {}
+    virtual void AttackState() { Rotate(); }
+
+    void UpdateTargetZombie();
+    // Chooses the target and turns the gun toward it about the vertical axis.
+    void Rotate();
+    // A target within the attack radius, measured to its position, the radius included.
+    bool CanAttack() const;
+    Units::ZombieManager& Zombies() const { return *_zombieManager; }
+
+private:
+    void DestroyWeapon();
+    // The upgrades' and the speed-up's factors; 1 until those exist.
+    float DamageCoefficient() const { return 1.0f; }
+    float AltSpeedCoefficient() const { return 1.0f; }
+    float CoolDownSpeedUp() const { return 1.0f; }
+
+    WeaponState _currentState = WeaponState::Idle;
+    std::int32_t _level = 0;
+    std::shared_ptr<engine::Material> _gunMaterial;
+    engine::Handle<Units::Zombie> _targetZombie;
+    Game_States::GameStateManager* _gameStateManager = nullptr;
+    Units::ZombieManager* _zombieManager = nullptr;
+};
+
+}  // namespace Scripts::Weapons
