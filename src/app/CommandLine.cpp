@@ -145,6 +145,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1, MaxFrames));
     cli.add_option("--seconds", options.seconds, "Stop after this many simulated seconds")
         ->check(FiniteBetween(MinFrameSeconds, MaxSeconds));
+    cli.add_option("--levels", options.levels, "Stop after this many levels played (castle)")
+        ->check(CLI::Range(1, MaxFrames));
     cli.add_option("--dt", options.fixedDelta, "Fixed frame time in seconds (headless: 1/60)")
         ->check(FiniteBetween(MinFrameSeconds, 1.0));
     cli.add_option_function<std::string>(

@@ -16,6 +16,8 @@ struct RunOptions {
     bool autoplay = false;
     std::optional<int> frames;
     std::optional<double> seconds;
+    // Stop once this many levels have been played (won or lost).
+    std::optional<int> levels;
     std::optional<double> fixedDelta;
     std::uint64_t seed = 0;
     std::filesystem::path dataDirectory;

@@ -5,6 +5,7 @@
 #include "app/SceneCatalog.h"
 #include "app/launcher/GameEntry.h"
 #include "engine/core/Application.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/platform/sdl/NoDisplayError.h"
 #include "engine/util/Log.h"
@@ -49,7 +50,10 @@ int RunInWindow(RunOptions options, const std::optional<engine::InputRecording>&
     application.SetPlatformServices(engine::DesktopFrontEnd::Services(options.dataDirectory));
     application.GetTime().SetTargetFrameRate(WindowFrameRate);
     RunSummary summary;
-    RegisterScenes(application, summary, options.contentDirectory);
+    std::optional<engine::ScriptedInput> bot;
+    if (options.autoplay) bot.emplace(application.GetInput());
+    RegisterScenes(application, summary, options.contentDirectory,
+                   {bot ? &*bot : nullptr, false, options.levels});
     if (options.game.empty()) options.game = LauncherScene;
     application.Scenes().Load(options.game);
     RunRecorder recorder(options, application.GetInput());

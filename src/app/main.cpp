@@ -5,6 +5,7 @@
 #include "app/SceneCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Guard.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Culture.h"
@@ -50,7 +51,10 @@ int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
     }
     engine::Application application(*settings, options.dataDirectory);
     app::RunSummary summary;
-    app::RegisterScenes(application, summary, options.contentDirectory);
+    std::optional<engine::ScriptedInput> bot;
+    if (options.autoplay) bot.emplace(application.GetInput());
+    app::RegisterScenes(application, summary, options.contentDirectory,
+                        {bot ? &*bot : nullptr, true, options.levels});
     if (options.game.empty()) options.game = "demo";
     application.Scenes().Load(options.game);
     app::RunRecorder recorder(options, application.GetInput());
