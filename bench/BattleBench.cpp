@@ -22,6 +22,8 @@
 
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,7 @@ using namespace Scripts;
 
 constexpr double Frame = 1.0 / 60.0;
 constexpr int MeasuredFrames = 600;  // ten seconds of battle
+constexpr int TurretCount = 12;
 
 double ResidentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -59,21 +62,28 @@ authoring::TrainContent LongLevel(int zombies) {
         // Barely faster than the train, so the crowd stretches from the spawn to the train.
         zombie->speed = content.train.gameSpeed * 1.04f;
     }
-    content.battle.fixedTurrets.clear();
-    for (int i = 0; i < 12; ++i) {
-        const int level = (i % 3) * 3 + (i / 3) % 3;  // pistols, shotguns and lasers of each level
+    content.shop.slotPositions.clear();
+    for (int i = 0; i < TurretCount; ++i) {
         const float side = i % 2 == 0 ? -0.6f : 0.6f;
-        content.battle.fixedTurrets.push_back(
-            {level, {side, 1.95f, -2.6f + 0.45f * static_cast<float>(i)}});
+        content.shop.slotPositions.push_back({side, 1.95f, -2.6f + 0.45f * static_cast<float>(i)});
     }
     return content;
 }
 
+// Pistols, shotguns and lasers of each level, as stored in the slots of LongLevel.
+std::vector<int> TurretLevels() {
+    std::vector<int> levels;
+    for (int i = 0; i < TurretCount; ++i) levels.push_back((i % 3) * 3 + (i / 3) % 3);
+    return levels;
+}
+
 class World {
 public:
-    explicit World(const authoring::TrainContent& content)
+    World(const authoring::TrainContent& content, const std::vector<int>& turretLevels)
         : _settings(engine::SettingsStore::InMemory()), _application(*_settings) {
         engine::Random::Seed(7);
+        for (size_t slot = 0; slot < turretLevels.size(); ++slot)
+            _settings->SetInt("weaponLevel" + std::to_string(slot), turretLevels[slot]);
         _application.Scenes().Register("bench", [content](engine::Scene& scene) {
             authoring::BuildTrainScene(scene, content);
         });
@@ -102,7 +112,7 @@ void Measure(benchmark::State& state, World& world) {
 
 void BM_BattleFrame(benchmark::State& state) {
     const int zombies = static_cast<int>(state.range(0));
-    World world(LongLevel(zombies));
+    World world(LongLevel(zombies), TurretLevels());
     world.Service<Game_States::GameStateManager>().ChangeState(Game_States::GameState::Battle);
     auto& manager = world.Service<Units::ZombieManager>();
     while (static_cast<int>(manager.AliveZombies().size()) < zombies) world.Run(1);
@@ -115,8 +125,7 @@ void BM_BattleFrame(benchmark::State& state) {
 void BM_BareMovers(benchmark::State& state) {
     const int movers = static_cast<int>(state.range(0));
     authoring::TrainContent content = LongLevel(0);
-    content.battle.fixedTurrets.clear();
-    World world(content);
+    World world(content, {});
     world.Service<Game_States::GameStateManager>().ChangeState(Game_States::GameState::Battle);
     auto& manager = world.Service<Units::ZombieManager>();
     Levels::Chunk& chunk = *manager.GetComponent<Train::ChunkMovement>()->CurrentChunk();

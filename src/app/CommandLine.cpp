@@ -170,6 +170,14 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.add_option("--press-frame", options.pressFrame,
                    "Test aid: the frame of the --press-at press; the release is a frame later")
         ->check(CLI::Range(1, MaxFrames));
+    cli.add_option("--drag-to", options.dragTo,
+                   "Test aid: drag the --press-at press to window point X,Y before its release")
+        ->delimiter(',')
+        ->expected(2)
+        ->check(CLI::Range(0, MaxWindowPoint));
+    cli.add_option("--drag-frames", options.dragFrames,
+                   "Test aid: the frames of the --drag-to move (default 10)")
+        ->check(CLI::Range(1, MaxFrames));
     cli.add_option("--font", options.fontFile, "UI font file (default: DejaVu Sans)")
         ->check(FontFile);
     cli.add_option("--culture", options.culture, "Number format culture (en, de, ...)")

@@ -27,6 +27,9 @@ struct RunOptions {
     // pressFrame and released at the next, sent through the window's event queue.
     std::vector<int> pressAt;
     int pressFrame = 1;
+    // With {x, y}: the press is dragged there over dragFrames frames before its release.
+    std::vector<int> dragTo;
+    int dragFrames = 10;
     // The UI font; empty looks for DejaVu Sans.
     std::filesystem::path fontFile;
     std::string culture;

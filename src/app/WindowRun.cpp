@@ -25,6 +25,9 @@ engine::DesktopFrontEnd::Settings WindowSettings(const RunOptions& options) {
     if (options.pressAt.size() == 2)
         settings.pressAt = glm::ivec2(options.pressAt[0], options.pressAt[1]);
     settings.pressFrame = options.pressFrame;
+    if (options.dragTo.size() == 2)
+        settings.dragTo = glm::ivec2(options.dragTo[0], options.dragTo[1]);
+    settings.dragFrames = options.dragFrames;
     settings.fontFile = options.fontFile;
     return settings;
 }

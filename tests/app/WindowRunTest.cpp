@@ -1,6 +1,8 @@
 #include "ArcadeRunFixture.h"
 #include "support/ProcessRun.h"
 
+#include "engine/prefs/SettingsStore.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -255,3 +257,19 @@ TEST_F(ArcadeRunTest, NoDisplay_EndsTheWindowRunWithAClearMessage) {
 }
 
 }  // namespace
+
+// The mouse in a real window drags the turret of slot 0 onto the empty slot 3: window points
+// where the shipped camera shows the two slots a second into the level.
+TEST_F(WindowRunTest, TrainTurret_DraggedWithTheMouse_MovesToTheSlotUnderIt) {
+    engine::SettingsStore::Open(dataDirectory / "settings.db")->SetInt("weaponLevel0", 0);
+    ProcessRun run;
+    const std::optional<Screenshot> shot =
+        Shoot("train --dt 0.0166667 --press-at 261,218 --press-frame 60 --drag-to 279,227 "
+              "--drag-frames 20",
+              120, run);
+    SKIP_WITHOUT_SERVER(shot);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto settings = engine::SettingsStore::Open(dataDirectory / "settings.db");
+    EXPECT_EQ(settings->GetInt("weaponLevel0", -7), -1);
+    EXPECT_EQ(settings->GetInt("weaponLevel3", -7), 0);
+}

@@ -15,7 +15,7 @@
 
 namespace Scripts::testing {
 
-// The shipped scene without its turrets, with zombies and turrets put where a test wants them.
+// The shipped scene, whose slots are empty in a new settings store, with zombies and turrets put where a test wants them.
 class BattleFixture : public TrainSceneFixture {
 protected:
     using Edit = std::function<void(authoring::TrainContent&)>;
@@ -26,7 +26,6 @@ protected:
     engine::Scene& LoadBattle(std::vector<std::vector<Levels::SubWave>> waves = {},
                               const Edit& edit = {}) {
         return LoadTrainScene([&](authoring::TrainContent& content) {
-            content.battle.fixedTurrets.clear();
             if (!waves.empty()) {
                 auto level = std::make_shared<Levels::Level>();
                 for (auto& subWaves : waves) {

@@ -48,6 +48,7 @@ protected:
 };
 
 TEST_F(BattleTest, LevelOne_WithItsTurrets_IsWonAndEveryZombieDied) {
+    StoreTurrets();
     LoadTrainScene();
     int victories = 0;
     Service<GameStateManager>().Victory.Subscribe([&] { ++victories; });
@@ -71,7 +72,7 @@ TEST_F(BattleTest, LevelOne_WithItsTurrets_IsWonAndEveryZombieDied) {
 }
 
 TEST_F(BattleTest, NoTurrets_TheTrainIsOverrunAndFailsOnce) {
-    LoadTrainScene([](authoring::TrainContent& content) { content.battle.fixedTurrets.clear(); });
+    LoadTrainScene();
     int fails = 0;
     Service<GameStateManager>().Fail.Subscribe([&] { ++fails; });
     StartBattle();

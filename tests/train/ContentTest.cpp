@@ -184,6 +184,24 @@ TEST(TrainContent, BrokenFile_IsRefusedWithTheFileThePlaceAndWhatWasExpected) {
              d["layout"]["positionTwo"] = {0, 0, 31};
          },
          "/layout/positionTwo: expected the end of Wasteland's straight piece at positionOne"},
+        {"no slots", "shop.json",
+         [](nlohmann::json& d) { d["slots"]["positions"] = nlohmann::json::array(); },
+         "/slots/positions: expected at least one slot position"},
+        {"a bounce past twice the size", "shop.json",
+         [](nlohmann::json& d) { d["slots"]["scaleEffect"] = 3; },
+         "/slots/scaleEffect: expected a number from 0.5 to 2"},
+        {"a turret level the templates lack", "shop.json",
+         [](nlohmann::json& d) { d["weaponButton"]["weaponLevel"] = 10; },
+         "/weaponButton/weaponLevel: expected a whole number from 1 to 9"},
+        {"an upgrade that never completes", "shop.json",
+         [](nlohmann::json& d) { d["upgrades"]["speed"]["upgradeStep"] = 0; },
+         "/upgrades/speed/upgradeStep: expected a number from 0.001 to 10"},
+        {"a shop button without a key", "shop.json",
+         [](nlohmann::json& d) { d["upgrades"]["income"]["saveKey"] = ""; },
+         "/upgrades/income/saveKey: expected a settings key"},
+        {"a negative price", "shop.json",
+         [](nlohmann::json& d) { d["weaponButton"]["startPrice"] = -5; },
+         "/weaponButton/startPrice: expected a whole number from 0"},
     };
     ExpectEachRefused(cases);
 }
@@ -209,9 +227,6 @@ TEST(TrainContent, BrokenBattle_IsRefusedWithThePlaceAndWhatWasExpected) {
         {"no usual zombie", "battle.json",
          [](nlohmann::json& d) { d["zombies"]["usual"] = nlohmann::json::array(); },
          "/zombies/usual: expected at least one usual zombie"},
-        {"fixed turret of no level", "battle.json",
-         [](nlohmann::json& d) { d["fixedTurrets"][0]["level"] = 9; },
-         "/fixedTurrets/0/level: expected a whole number from 0 to 8"},
         {"spread past the train", "battle.json",
          [](nlohmann::json& d) { d["zombieManager"]["spreadTo"] = 1.3; },
          "/zombieManager/spreadTo: expected an offset at which every zombie still touches the "

@@ -174,12 +174,12 @@ TEST_F(WalletTest, EveryChange_RaisesOnceBeforeWritingOnce) {
     auto& wallet = Service<Money_Logic::MoneyWallet>();
     EXPECT_FLOAT_EQ(wallet.MoneyCount(), 100.0f);
     EXPECT_FALSE(Settings().HasKey("Money"));
-    std::vector<std::pair<float, float>> heard;  // balance told, balance stored at that moment
+    std::vector<std::pair<double, float>> heard;  // balance told, balance stored at that moment
     wallet.MoneyCountChanged.Subscribe(
-        [&](float balance) { heard.emplace_back(balance, Settings().GetFloat("Money", -1.0f)); });
+        [&](double balance) { heard.emplace_back(balance, Settings().GetFloat("Money", -1.0f)); });
     wallet.Add(2.5f);
     wallet.Get(30);
-    EXPECT_EQ(heard, (std::vector<std::pair<float, float>>{{102.5f, -1.0f}, {72.5f, 102.5f}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<double, float>>{{102.5, -1.0f}, {72.5, 102.5f}}));
     EXPECT_FLOAT_EQ(Settings().GetFloat("Money"), 72.5f);
 
     LoadTrainScene();

@@ -101,6 +101,7 @@ class TrackRideTest : public testing::TrainSceneFixture,
 
 TEST_P(TrackRideTest, TenMinutesOfBattle_NeverRunOutOfTrackOrRideADestroyedChunk) {
     engine::Random::Seed(GetParam());
+    StoreTurrets();
     LoadTrainScene();
     auto& train = *Service<Train::Train>().GetComponent<Train::ChunkMovement>();
     auto& group = *Service<Units::ZombieManager>().GetComponent<Train::ChunkMovement>();

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 namespace Scripts::testing {
 
@@ -25,6 +28,11 @@ protected:
         return LoadScene("test-train", [content](engine::Scene& scene) {
             authoring::BuildTrainScene(scene, content);
         });
+    }
+    // Turrets left in the slots by an earlier run: (slot index, level) pairs. The shipped level
+    // one is won with a pistol and a shotgun on the body and a laser on the cabin.
+    void StoreTurrets(std::initializer_list<std::pair<int, int>> turrets = {{0, 0}, {1, 3}, {4, 6}}) {
+        for (auto [slot, level] : turrets) Settings().SetInt("weaponLevel" + std::to_string(slot), level);
     }
 };
 

@@ -16,9 +16,9 @@ namespace {
 // hand-edited store gives one) is reported at the limit rather than wrapped round.
 constexpr double MoneyLimit = 9.2e18;
 
-long long WholeMoney(float balance) {
+long long WholeMoney(double balance) {
     if (std::isnan(balance)) return 0;
-    return std::llround(std::clamp(static_cast<double>(balance), -MoneyLimit, MoneyLimit));
+    return std::llround(std::clamp(balance, -MoneyLimit, MoneyLimit));
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ long long WholeMoney(float balance) {
 void TrainRunReport::Started() {
     engine::Container& services = GetScene().GetContainer();
     auto& wallet = services.Resolve<Scripts::Money_Logic::MoneyWallet>();
-    const auto report = [this](float balance) { _summary.money = WholeMoney(balance); };
+    const auto report = [this](double balance) { _summary.money = WholeMoney(balance); };
     report(wallet.MoneyCount());
     wallet.MoneyCountChanged.Subscribe(*this, report);
     auto& states = services.Resolve<Scripts::Game_States::GameStateManager>();

@@ -11,10 +11,14 @@ class SettingsStore;
 
 namespace Scripts::Money_Logic {
 
-// The player's balance, announced on every change and saved at once.
+// The player's balance, announced on every change and saved at once. The balance is a double,
+// exact for every whole amount up to 2^53, so a price of 1 or an income of 1 still counts on a
+// balance far above a float's 2^24. It is saved twice: exactly under ExactSaveKey, and as the
+// float under SaveKey, which older builds read and write.
 class MoneyWallet final : public engine::Component {
 public:
     static constexpr const char* SaveKey = "Money";
+    static constexpr const char* ExactSaveKey = "MoneyExact";
 
     struct Settings {
         float moneyCount{};  // a new player's balance
@@ -22,9 +26,9 @@ public:
 
     explicit MoneyWallet(const Settings& settings) : _moneyCount(settings.moneyCount) {}
 
-    engine::Event<MoneyWallet, float> MoneyCountChanged;
+    engine::Event<MoneyWallet, double> MoneyCountChanged;
 
-    float MoneyCount() const { return _moneyCount; }
+    double MoneyCount() const { return _moneyCount; }
     void Add(float addAmount);
     // Does not check the balance: buyers ask first.
     void Get(std::int32_t getAmount);
@@ -34,10 +38,11 @@ protected:
     void Started() override;
 
 private:
+    double Load() const;
     void Changed();
 
     engine::SettingsStore* _settings = nullptr;
-    float _moneyCount;
+    double _moneyCount;
 };
 
 }  // namespace Scripts::Money_Logic

@@ -3,7 +3,9 @@
 #include "engine/core/Container.h"
 #include "engine/core/Time.h"
 #include "train/Game_States/GameStateManager.h"
+#include "train/Slot_Logic/SlotManager.h"
 #include "train/Train/ChunkMovement.h"
+#include "train/Weapons/WeaponManager.h"
 
 #include <algorithm>
 
@@ -13,6 +15,8 @@ using Game_States::GameState;
 
 void Train::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
+    _slotManager = &container.Resolve<Slot_Logic::SlotManager>();
+    _weaponManager = &container.Resolve<Weapons::WeaponManager>();
 }
 
 void Train::Created() {
@@ -21,6 +25,7 @@ void Train::Created() {
 
 void Train::Started() {
     UpdateMaxHealth();
+    _weaponManager->OnNewWeapon.Subscribe(*this, [this] { UpdateMaxHealth(); });
     _gameStateManager->AttackStarted.Subscribe(*this, [this] {
         _startPlayTime = static_cast<float>(GetTime().GameTime());
         _chunkMovement->SetSpeed(settings.gameSpeed);
@@ -49,9 +54,9 @@ void Train::InitMotion(Levels::Chunk& firstChunk) {
     _chunkMovement->Init(firstChunk);
 }
 
-// Every call refills the train to its full health.
+// Every call refills the train to its full health, its own and its turrets'.
 void Train::UpdateMaxHealth() {
-    _maxHealth = settings.health;
+    _maxHealth = settings.health + static_cast<float>(_slotManager->WeaponsHealthSum());
     _currentHealth = _maxHealth;
     HpChanged.Raise();
 }

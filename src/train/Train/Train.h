@@ -15,6 +15,12 @@ class GameStateManager;
 namespace Scripts::Levels {
 class Chunk;
 }
+namespace Scripts::Slot_Logic {
+class SlotManager;
+}
+namespace Scripts::Weapons {
+class WeaponManager;
+}
 
 namespace Scripts::Train {
 
@@ -66,6 +72,8 @@ private:
 
     ChunkMovement* _chunkMovement = nullptr;
     Game_States::GameStateManager* _gameStateManager = nullptr;
+    Slot_Logic::SlotManager* _slotManager = nullptr;
+    Weapons::WeaponManager* _weaponManager = nullptr;
     float _startPlayTime = 0.0f;
     float _maxHealth = 0.0f;
     float _currentHealth = 0.0f;

@@ -7,7 +7,7 @@
 namespace Scripts::Units {
 
 AttackingObject::AttackingObject(const Settings& settings)
-    : health(settings.health), damage(settings.damage), baseSettings(settings) {}
+    : baseSettings(settings), health(settings.health), damage(settings.damage) {}
 
 float AttackingObject::CoolDown() const {
     if (baseSettings.attackSpeedPerSecond == 0.0f) return std::numeric_limits<float>::infinity();

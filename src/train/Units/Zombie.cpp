@@ -8,6 +8,7 @@
 #include "engine/render/TweenColor.h"
 #include "engine/tween/TweenService.h"
 #include "train/Game_States/GameStateManager.h"
+#include "train/Root/CoinsAnimation.h"
 #include "train/Helpers/DamageText.h"
 #include "train/Levels/LevelManager.h"
 #include "train/Train/ChunkMovement.h"
@@ -41,6 +42,7 @@ void Zombie::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
     _levelManager = &container.Resolve<Levels::LevelManager>();
     _train = &container.Resolve<Train::Train>();
+    _coinsAnimation = &container.Resolve<CoinsAnimation>();
 }
 
 void Zombie::Created() {
@@ -140,6 +142,7 @@ void Zombie::GetDamage(std::int32_t damagePoint) {
     if (auto* text = _pool->Get<Helpers::DamageText>(settings.damageText, shootPoint.Position(),
                                                      GetTransform().Rotation()))
         text->SetText(std::to_string(dealt));
+    _coinsAnimation->CollectCoins(shootPoint, dealt);
     if (health <= 0) Die();
     Flash();
 }

@@ -26,6 +26,9 @@ namespace Scripts::Levels {
 class Chunk;
 class LevelManager;
 }  // namespace Scripts::Levels
+namespace Scripts {
+class CoinsAnimation;
+}
 namespace Scripts::Train {
 class ChunkMovement;
 class Train;
@@ -107,6 +110,7 @@ private:
     Game_States::GameStateManager* _gameStateManager = nullptr;
     Levels::LevelManager* _levelManager = nullptr;
     Train::Train* _train = nullptr;
+    CoinsAnimation* _coinsAnimation = nullptr;
     std::vector<std::shared_ptr<engine::Material>> _materials;
     std::vector<engine::Handle<engine::Tween>> _damageTweens;
 };

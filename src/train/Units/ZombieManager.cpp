@@ -6,6 +6,7 @@
 #include "train/Game_States/GameStateManager.h"
 #include "train/Levels/LevelManager.h"
 #include "train/Money_Logic/MoneyWallet.h"
+#include "train/UI/Upgrade/UpgradeMenu.h"
 #include "train/Train/ChunkMovement.h"
 #include "train/Train/Train.h"
 #include "train/UI/Displays/ZombieTable.h"
@@ -29,6 +30,7 @@ void ZombieManager::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
     _levelManager = &container.Resolve<Levels::LevelManager>();
     _moneyWallet = &container.Resolve<Money_Logic::MoneyWallet>();
+    _upgradeMenu = &container.Resolve<UI::Upgrade::UpgradeMenu>();
     _train = &container.Resolve<Train::Train>();
 }
 
@@ -136,8 +138,8 @@ void ZombieManager::CreateZombie(const ZombieTemplate& targetZombie, float speed
     zombie->DeadEvent.Subscribe(*this, [this](Zombie& dead) { RemoveZombie(dead); });
     zombie->GetDamageEvent.Subscribe(*this, [this](std::int32_t dealt) { UpdateLostHp(dealt); });
     zombie->GetDamageEvent.Subscribe(*this, [this](std::int32_t dealt) {
-        _moneyWallet->Add(static_cast<float>(
-            static_cast<std::int32_t>(IncomeCoefficient() * static_cast<float>(dealt))));
+        const float income = _upgradeMenu->IncomeCoefficient() * static_cast<float>(dealt);
+        _moneyWallet->Add(static_cast<float>(static_cast<std::int32_t>(income)));
     });
     _aliveZombies.push_back(zombie);
 }

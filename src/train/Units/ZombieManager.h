@@ -29,6 +29,9 @@ class Train;
 namespace Scripts::UI::Displays {
 class ZombieTable;
 }
+namespace Scripts::UI::Upgrade {
+class UpgradeMenu;
+}
 
 namespace Scripts::Units {
 
@@ -100,8 +103,6 @@ private:
     void UpdateLostHp(std::int32_t deltaHp);
     void RemoveZombie(Zombie& zombie);
     void ZombieWin();
-    // The income upgrade's factor; 1 until the upgrades exist.
-    float IncomeCoefficient() const { return 1.0f; }
 
     Levels::Level::WaveList _zombiesWaves;
     std::int32_t _zombiesLeft = 0;
@@ -116,6 +117,7 @@ private:
     Levels::LevelManager* _levelManager = nullptr;
     Money_Logic::MoneyWallet* _moneyWallet = nullptr;
     Train::Train* _train = nullptr;
+    UI::Upgrade::UpgradeMenu* _upgradeMenu = nullptr;
 };
 
 }  // namespace Scripts::Units

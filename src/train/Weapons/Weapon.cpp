@@ -7,6 +7,7 @@
 #include "engine/render/TweenColor.h"
 #include "train/Game_States/GameStateManager.h"
 #include "train/Helpers/YawTurn.h"
+#include "train/UI/Upgrade/UpgradeMenu.h"
 #include "train/Units/Zombie.h"
 #include "train/Units/ZombieManager.h"
 
@@ -21,6 +22,7 @@ Weapon::Weapon(const AttackingObject::Settings& base, const Settings& settings, 
 void Weapon::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
     _zombieManager = &container.Resolve<Units::ZombieManager>();
+    _upgradeMenu = &container.Resolve<UI::Upgrade::UpgradeMenu>();
 }
 
 void Weapon::Started() {
@@ -30,11 +32,12 @@ void Weapon::Started() {
 }
 
 float Weapon::CoolDown() const {
-    return AttackingObject::CoolDown() / CoolDownSpeedUp() / AltSpeedCoefficient();
+    return AttackingObject::CoolDown() / CoolDownSpeedUp() /
+           _upgradeMenu->AltSpeedCoefficient();
 }
 
 std::int32_t Weapon::Damage() const {
-    return static_cast<std::int32_t>(DamageCoefficient() *
+    return static_cast<std::int32_t>(_upgradeMenu->DamageCoefficient() *
                                      static_cast<float>(AttackingObject::Damage()));
 }
 

@@ -16,6 +16,9 @@ class Transform;
 namespace Scripts::Game_States {
 class GameStateManager;
 }
+namespace Scripts::UI::Upgrade {
+class UpgradeMenu;
+}
 namespace Scripts::Units {
 class Zombie;
 class ZombieManager;
@@ -76,9 +79,7 @@ protected:
 
 private:
     void DestroyWeapon();
-    // The upgrades' and the speed-up's factors; 1 until those exist.
-    float DamageCoefficient() const { return 1.0f; }
-    float AltSpeedCoefficient() const { return 1.0f; }
+    // The speed-up's factor; 1 until it exists.
     float CoolDownSpeedUp() const { return 1.0f; }
 
     WeaponState _currentState = WeaponState::Idle;
@@ -87,6 +88,7 @@ private:
     engine::Handle<Units::Zombie> _targetZombie;
     Game_States::GameStateManager* _gameStateManager = nullptr;
     Units::ZombieManager* _zombieManager = nullptr;
+    UI::Upgrade::UpgradeMenu* _upgradeMenu = nullptr;
 };
 
 }  // namespace Scripts::Weapons

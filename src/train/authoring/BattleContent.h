@@ -61,11 +61,6 @@ struct EffectContent {
     bool pellet = false;  // a shotgun pellet flying on, not a burst
 };
 
-struct FixedTurret {
-    std::int32_t level = 0;
-    glm::vec3 localPosition{0.0f};
-};
-
 struct BattleContent {
     Units::ZombieManager::Settings zombieManager;
     float spreadFrom = -2.0f;  // local X of the spawn markers
@@ -79,8 +74,6 @@ struct BattleContent {
     std::vector<TurretContent> turrets;  // one per level, at least one
     std::vector<ProjectileContent> projectiles;
     std::vector<EffectContent> effects;
-    // Until the train has slots: the turrets it carries from the start.
-    std::vector<FixedTurret> fixedTurrets;
 };
 
 }  // namespace Scripts::authoring

@@ -209,10 +209,6 @@ BattleContent LoadBattleContent(const std::filesystem::path& file, float trainWi
     CheckReferences(root, content);
     CheckSpread(manager, content, trainWidth);
 
-    const int maxLevel = static_cast<int>(content.turrets.size()) - 1;
-    for (const ContentNode& node : root["fixedTurrets"].Elements())
-        content.fixedTurrets.push_back(
-            {node["level"].Int(0, maxLevel), node["position"].Vec3(-MaxDistance, MaxDistance)});
     document.RefuseUnknownKeys();
     return content;
 }

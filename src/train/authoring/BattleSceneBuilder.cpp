@@ -17,7 +17,6 @@
 #include "train/Weapons/WeaponManager.h"
 #include "train/authoring/BattlePools.h"
 #include "train/authoring/ChildAt.h"
-#include "train/authoring/FixedTurrets.h"
 #include "train/authoring/TrainLayers.h"
 #include "train/authoring/WeaponTemplates.h"
 #include "train/authoring/ZombieTemplates.h"
@@ -96,10 +95,6 @@ Units::ZombieManager& BuildZombieManager(engine::Scene& scene, const TrainConten
     links.bigZombie = MakeZombieTemplate(battle.bigZombie);
     links.zombieTable = &zombieTable;
     return object.AddComponent<Units::ZombieManager>(battle.zombieManager, std::move(links));
-}
-
-void BuildFixedTurrets(SceneObject& train, const BattleContent& content) {
-    train.AddComponent<FixedTurrets>(content.fixedTurrets);
 }
 
 }  // namespace Scripts::authoring

@@ -38,7 +38,5 @@ struct BattleServices {
 BattleServices BuildBattleServices(engine::Scene& scene, const BattleContent& content);
 Units::ZombieManager& BuildZombieManager(engine::Scene& scene, const TrainContent& content,
                                          UI::Displays::ZombieTable& zombieTable);
-// Until the train has slots: the content's turrets on the train's roof.
-void BuildFixedTurrets(engine::SceneObject& train, const BattleContent& content);
 
 }  // namespace Scripts::authoring

@@ -8,6 +8,7 @@
 #include "train/Root/FogSettings.h"
 #include "train/Train/Train.h"
 #include "train/authoring/BattleContent.h"
+#include "train/authoring/ShopContent.h"
 
 #include <glm/glm.hpp>
 
@@ -61,6 +62,7 @@ struct TrainContent {
     std::array<LocationContent, Levels::LevelLocationCount> locations;
     Levels::LevelManager::Settings levelManager;
     BattleContent battle;
+    ShopContent shop;
 };
 
 }  // namespace Scripts::authoring

@@ -2,6 +2,7 @@
 
 #include "engine/util/ContentReader.h"
 #include "train/authoring/BattleContentLoader.h"
+#include "train/authoring/ShopContentLoader.h"
 #include "train/authoring/TrackRules.h"
 
 namespace Scripts::authoring {
@@ -125,6 +126,8 @@ TrainContent LoadTrainContent(const std::filesystem::path& directory) {
         content.levelManager.levels.push_back(ReadLevel(level));
     levels.RefuseUnknownKeys();
     content.battle = LoadBattleContent(directory / "battle.json", content.trainBody.size.x);
+    content.shop = LoadShopContent(directory / "shop.json",
+                                   static_cast<int>(content.battle.turrets.size()));
     return content;
 }
 

@@ -14,6 +14,7 @@ struct TrainLayers {
     static constexpr int Projectile = 9;
     static constexpr int Train = 10;
     static constexpr int Ragdoll = 11;
+    static constexpr int Slot = 12;  // the pointer's boxes over the slots; meets nothing
 
     // Names the layers and sets which of them meet in this world.
     static void SetUp(engine::PhysicsWorld& physics);

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
@@ -34,6 +35,7 @@
 #include "train/Weapons/WeaponManager.h"
 #include "train/authoring/BattleSceneBuilder.h"
 #include "train/authoring/ChunkTemplates.h"
+#include "train/authoring/ShopSceneBuilder.h"
 #include "train/authoring/TrainContentLoader.h"
 #include "train/authoring/TrainLayers.h"
 
@@ -59,6 +61,8 @@ engine::Text& Title(SceneObject& window, const char* name, std::string text, flo
 }
 
 struct Windows {
+    engine::Canvas* canvas;
+    engine::UiGroup* prepare;
     engine::Text* levelText;
     SceneObject* startButton;
     UI::Displays::ZombieTable* levelZombies;
@@ -92,7 +96,7 @@ Windows BuildWindows(engine::Scene& scene, Resources::ServicesInstaller& install
         scene.CreateObject("WindowsManager")
             .AddComponent<UI::Windows::WindowsManager>(
                 UI::Windows::WindowsManager::Links{{&prepare, &game, &results}, &cover}));
-    return {&levelText, &start.GetObject(), &levelZombies, &battleZombies};
+    return {canvas.GetComponent<engine::Canvas>(), &prepare, &levelText, &start.GetObject(), &levelZombies, &battleZombies};
 }
 
 SceneObject& BuildLights(engine::Scene& scene, const TrainContent& content) {
@@ -132,15 +136,17 @@ Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
     return train;
 }
 
-void BuildCamera(engine::Scene& scene, SceneObject& train) {
+engine::Camera& BuildCamera(engine::Scene& scene, SceneObject& train) {
     SceneObject& camera = scene.CreateObject("MainCamera");
     camera.SetTag(std::string(engine::Camera::MainCameraTag));
-    camera.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
+    auto& view = camera.AddComponent<engine::Camera>();
+    view.SetFieldOfView(60.0f);
     camera.AddComponent<engine::CameraRig>();
     auto& follow = scene.CreateObject("MenuCamera").AddComponent<engine::VirtualCamera>();
     // High behind the train, so that the zombie group a chunk behind is in view too.
     follow.SetFollow(&train, {0.0f, 26.0f, -44.0f}, engine::VirtualCamera::OffsetSpace::Target);
     follow.SetLookAt(&train, {0.0f, 0.0f, -18.0f});
+    return view;
 }
 
 Levels::LevelGeneration& BuildLevelGeneration(engine::Scene& scene, const TrainContent& content) {
@@ -174,6 +180,10 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     installer.Register(scene.CreateObject("GameStateManager")
                            .AddComponent<Game_States::GameStateManager>(content.gameState));
 
+    // The wallet loads the balance before the shop's buttons judge it.
+    installer.Register(
+        scene.CreateObject("MoneyWallet").AddComponent<Money_Logic::MoneyWallet>(content.wallet));
+
     // The windows, and with them the level title, start before the level manager loads the
     // level, so the title hears OnLevelLoaded.
     const Windows windows = BuildWindows(scene, installer);
@@ -186,14 +196,15 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     // The train before the zombie manager: on AttackStarted the manager copies the speed that
     // the train's own handler has just set.
     Train::Train& train = installer.Register(BuildTrain(scene, content));
-    BuildFixedTurrets(train.GetObject(), content.battle);
+    BuildSlots(scene, train.GetObject(), content.shop, installer);
     installer.Register(BuildZombieManager(scene, content, *windows.battleZombies));
-    BuildCamera(scene, train.GetObject());
+    engine::Camera& camera = BuildCamera(scene, train.GetObject());
+    BuildDrag(scene, camera, content.shop, installer);
+    BuildMoneyBar(scene, *windows.canvas, camera, content.shop, installer);
+    BuildShop(scene, windows.prepare->GetObject(), content.shop, installer);
 
     installer.Register(scene.CreateObject("LevelManager")
                            .AddComponent<Levels::LevelManager>(content.levelManager));
-    installer.Register(
-        scene.CreateObject("MoneyWallet").AddComponent<Money_Logic::MoneyWallet>(content.wallet));
 }
 
 void RegisterTrainScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory,

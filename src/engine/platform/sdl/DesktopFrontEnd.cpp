@@ -51,8 +51,16 @@ void DesktopFrontEnd::QueuePress(const WindowEvents& events, int frame) {
     // Once a frame, also when a minimised window goes round the loop without one.
     if (!_settings.pressAt || frame == _pressQueuedFor) return;
     _pressQueuedFor = frame;
-    if (frame == _settings.pressFrame) events.QueueMouseButton(*_settings.pressAt, true);
-    if (frame == _settings.pressFrame + 1) events.QueueMouseButton(*_settings.pressAt, false);
+    const glm::ivec2 from = *_settings.pressAt;
+    const glm::ivec2 to = _settings.dragTo.value_or(from);
+    const int moves = _settings.dragTo ? _settings.dragFrames : 0;
+    const int step = frame - _settings.pressFrame;
+    if (step == 0) events.QueueMouseButton(from, true);
+    if (step >= 1 && step <= moves) {
+        const float progress = static_cast<float>(step) / static_cast<float>(moves);
+        events.QueueMouseMotion(glm::ivec2(glm::round(glm::mix(glm::vec2(from), glm::vec2(to), progress))));
+    }
+    if (step == moves + 1) events.QueueMouseButton(to, false);
 }
 
 void DesktopFrontEnd::ReportScene(const Scene* scene) {

@@ -38,6 +38,10 @@ public:
         // next. It goes through SDL's event queue like a real one. For tests and tools.
         std::optional<glm::ivec2> pressAt;
         int pressFrame = 1;
+        // With a window point here, the press is dragged there in `dragFrames` even steps, one
+        // a frame, and released there a frame after the last.
+        std::optional<glm::ivec2> dragTo;
+        int dragFrames = 10;
         // The UI font; empty looks for DejaVu Sans.
         std::filesystem::path fontFile;
         // The clock that frames are paced and measured by; tests pass one they control.

@@ -58,13 +58,17 @@ void WindowEvents::Handle(const SDL_Event& event) {
     }
 }
 
-void WindowEvents::QueueMouseButton(glm::ivec2 windowPoint, bool pressed) const {
+void WindowEvents::QueueMouseMotion(glm::ivec2 windowPoint) const {
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
     motion.motion.windowID = _window.Id();
     motion.motion.x = windowPoint.x;
     motion.motion.y = windowPoint.y;
     SDL_PushEvent(&motion);
+}
+
+void WindowEvents::QueueMouseButton(glm::ivec2 windowPoint, bool pressed) const {
+    QueueMouseMotion(windowPoint);
     SDL_Event button{};
     button.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     button.button.windowID = _window.Id();

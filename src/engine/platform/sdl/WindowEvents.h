@@ -30,6 +30,8 @@ public:
     // Queues a left-button press or release at a window point, as the mouse would: the same
     // path through the event queue as a real click. For tests and tools.
     void QueueMouseButton(glm::ivec2 windowPoint, bool pressed) const;
+    // Queues a move of the mouse to a window point, the same way.
+    void QueueMouseMotion(glm::ivec2 windowPoint) const;
 
 private:
     void Handle(const SDL_Event& event);
