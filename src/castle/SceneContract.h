@@ -32,6 +32,8 @@ inline constexpr std::string_view Ready = "Ready";
 inline constexpr std::string_view Trelmo = "Trelmo";
 inline constexpr std::string_view CollectChess = "CollectChess";
 inline constexpr std::string_view CameonFire = "CameonFire";
+inline constexpr std::string_view SpineSound = "SpineSound";
+inline constexpr std::string_view CoinsAddIt = "CoinsAddIt";
 
 // Children looked up by name.
 inline constexpr std::string_view FireDeath = "FireDeath";

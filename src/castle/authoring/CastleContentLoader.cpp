@@ -155,6 +155,7 @@ CastleContent LoadCastleContent(const std::filesystem::path& directory) {
     for (const ContentNode& level : list.Elements())
         content.levels.push_back(ReadLevel(level, content.layout));
     if (content.levels.empty()) list.Fail("at least one level");
+    content.meta = LoadMetaContent(directory);
     return content;
 }
 
