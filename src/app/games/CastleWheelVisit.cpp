@@ -3,13 +3,15 @@
 #include "app/games/BotTaps.h"
 #include "castle/SaveKeys.h"
 #include "castle/SpineController.h"
+#include "castle/UIController.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/SettingsStore.h"
 
 namespace app {
 
 bool CastleWheelVisit::Busy(engine::Scene& scene, engine::ScriptedInput& script) {
-    const engine::SceneObject* panel = scene.FindByName("PanelSpin");
+    const auto* ui = scene.FindFirst<UIController>();
+    const engine::SceneObject* panel = ui != nullptr ? ui->PanelSpin : nullptr;
     const auto* wheel = scene.FindFirst<SpineController>(true);
     switch (_step) {
         case Step::Open: {
