@@ -1,7 +1,5 @@
 #include "castle/authoring/CastleMetaArt.h"
 
-#include <glm/gtc/constants.hpp>
-
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -39,14 +37,6 @@ float Inside(float distance, float radius, float pixel) {
 engine::Picture Disc() {
     return Paint(256, 256, [](glm::vec2 point) {
         return glm::vec4(1.0f, 1.0f, 1.0f, Inside(glm::length(point), 1.0f, 2.0f / 256.0f));
-    });
-}
-
-engine::Picture Rays() {
-    return Paint(256, 256, [](glm::vec2 point) {
-        const float turn = std::atan2(point.y, point.x) / glm::two_pi<float>() * 12.0f;
-        const float ray = std::abs(turn - std::round(turn)) < 0.22f ? 1.0f : 0.0f;
-        return glm::vec4(1.0f, 1.0f, 1.0f, ray * Inside(glm::length(point), 1.0f, 0.01f) * 0.8f);
     });
 }
 

@@ -6,8 +6,6 @@ namespace castle::authoring {
 
 // Pictures drawn in code, white where they are meant to take the widget's colour.
 engine::Picture Disc();
-// Twelve rays from the centre.
-engine::Picture Rays();
 // A switch: a green track with the knob at the right, or a grey one with the knob at the left.
 engine::Picture Switch(bool on);
 

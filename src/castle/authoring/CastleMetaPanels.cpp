@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 
-#include <glm/gtc/constants.hpp>
 
 #include <cmath>
 #include <functional>
@@ -41,6 +40,8 @@ constexpr float GaugeRadius = 400.0f;
 constexpr glm::vec2 GaugePivot{0.0f, 40.0f};
 constexpr float WheelSize = 620.0f;
 constexpr glm::vec2 WheelCentre{0.0f, 120.0f};
+constexpr int ArrowDots = 6;
+constexpr int LightBulbs = 16;
 
 void OnClick(engine::Button& button, std::function<void()> action) {
     button.Clicked.Subscribe(button, std::move(action));
@@ -52,8 +53,6 @@ glm::vec2 Turned(float degrees, float radius) {
     const float radians = glm::radians(degrees);
     return {-std::sin(radians) * radius, std::cos(radians) * radius};
 }
-
-void Turn(SceneObject& object, float degrees) { object.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees}); }
 
 SceneObject& Popup(SceneObject& canvas, std::string_view name, std::string title, glm::vec2 frame,
                    GameManager& game, void (GameManager::*close)()) {
@@ -67,11 +66,16 @@ SceneObject& Popup(SceneObject& canvas, std::string_view name, std::string title
     return popup;
 }
 
-// The arrow turns about its foot; the seven labels stand where it points at each zone's middle.
+// The UI draws rects upright and turns only where they stand, so the arrow is a row of dots
+// on an object that turns about its foot; the seven labels stand where it points at each zone's
+// middle.
 void BuildGauge(SceneObject& panel, ControllerFinish& finish) {
-    SceneObject& arrow = Area(panel, "ArrowController", GaugePivot, {26.0f, GaugeRadius - 70.0f});
-    arrow.GetComponent<engine::UiRect>()->SetPivot({0.5f, 0.0f});
-    arrow.AddComponent<engine::Image>().SetColor(White);
+    SceneObject& arrow = Area(panel, "ArrowController", GaugePivot, {0.0f, 0.0f});
+    for (int dot = 1; dot <= ArrowDots; ++dot) {
+        const float size = dot == ArrowDots ? 56.0f : 34.0f;
+        Panel(arrow, "ArrowDot", {0.0f, dot * (GaugeRadius - 90.0f) / ArrowDots}, {size, size}, White)
+            .SetPicture(Disc());
+    }
     Panel(panel, "ArrowFoot", GaugePivot, {70.0f, 70.0f}, Gold).SetPicture(Disc());
     finish.ArrowController = &arrow;
     const std::vector<ControllerFinish::Zone>& zones = finish.settings.zones;
@@ -80,7 +84,6 @@ void BuildGauge(SceneObject& panel, ControllerFinish& finish) {
         engine::Text& label = Caption(panel, "Value" + std::to_string(i + 1), zones[i].label,
                                       GaugePivot + Turned(middle, GaugeRadius), 64.0f, White);
         label.GetComponent<engine::UiRect>()->SetSizeDelta({150.0f, 90.0f});
-        Turn(label.GetObject(), middle);
         finish.Values[i] = &label;
     }
 }
@@ -126,37 +129,37 @@ SceneObject& BuildVictoryPanel(SceneObject& canvas, BooleanManager& flags, const
     return panel;
 }
 
-// Sector k of the wheel covers the angles from k/7 to (k+1)/7 of a turn clockwise from the top,
-// so that the wheel turned counter-clockwise by an angle in that sector shows it at the pointer.
+// Sector k of the wheel covers the angles from its "from" to its "below" clockwise from the top,
+// so that the wheel turned counter-clockwise by an angle in that sector brings it under the
+// pointer. As the UI draws rects upright, each sector is a disc at its middle angle.
 SceneObject& BuildSpinPanel(SceneObject& canvas, GameManager& game, const MetaContent& meta) {
     SceneObject& popup = Popup(canvas, "PanelSpin", "SPIN", {900.0f, 1500.0f}, game, &GameManager::OpenSpin);
-    engine::Image& rays =
-        Panel(popup, "Rays", WheelCentre, {WheelSize + 200.0f, WheelSize + 200.0f}, {1.0f, 0.9f, 0.5f, 0.5f});
-    rays.SetPicture(Rays());
-    rays.GetObject().AddComponent<WheelRotation>(meta.decoration);
+    SceneObject& lights = Area(popup, "Lights", WheelCentre, {0.0f, 0.0f});
+    lights.AddComponent<WheelRotation>(meta.decoration);
+    for (int bulb = 0; bulb < LightBulbs; ++bulb)
+        Panel(lights, "Bulb", Turned(bulb * 360.0f / LightBulbs, WheelSize * 0.5f + 40.0f), {34.0f, 34.0f}, Gold)
+            .SetPicture(Disc());
+    Panel(popup, "Rim", WheelCentre, {WheelSize + 30.0f, WheelSize + 30.0f}, Gold).SetPicture(Disc());
+    Panel(popup, "Face", WheelCentre, {WheelSize, WheelSize}, White).SetPicture(Disc());
     SceneObject& wheel = Area(popup, "CircleSpine", WheelCentre, {WheelSize, WheelSize});
     auto& spine = popup.AddComponent<SpineController>(meta.wheel);
     spine.CircleSpine = &wheel;
-    Panel(wheel, "Rim", {0.0f, 0.0f}, {WheelSize + 30.0f, WheelSize + 30.0f}, White).SetPicture(Disc());
     const std::vector<SpineController::Sector>& sectors = meta.wheel.sectors;
     for (size_t k = 0; k < sectors.size(); ++k) {
         const SpineController::Sector& sector = sectors[k];
-        const std::string name = sector.item.empty() ? "Coins" + std::to_string(sector.coins) : sector.item;
-        engine::Image& wedge = Panel(wheel, name, {0.0f, 0.0f}, {WheelSize, WheelSize},
-                                     SectorColors[k % std::size(SectorColors)]);
-        wedge.SetPicture(Disc());
-        wedge.SetFillMethod(engine::Image::FillMethod::Radial);
-        wedge.SetFillAmount((sector.range.below - sector.range.from) / 360.0f);
-        Turn(wedge.GetObject(), -sector.range.from);
-        spine.ListPrize.push_back(&wedge.GetObject());
+        const bool coins = sector.item.empty();
+        const std::string name = coins ? "Coins" + std::to_string(sector.coins) : sector.item;
         const float middle = -(sector.range.from + sector.range.below) * 0.5f;
-        engine::Text& label = Caption(wheel, name + "Label", sector.item.empty() ? std::to_string(sector.coins) : sector.item,
-                                      Turned(middle, WheelSize * 0.33f), 50.0f, White);
-        label.GetComponent<engine::UiRect>()->SetSizeDelta({200.0f, 70.0f});
-        Turn(label.GetObject(), middle);
+        engine::Image& badge = Panel(wheel, name, Turned(middle, WheelSize * 0.33f), {150.0f, 150.0f},
+                                     SectorColors[k % std::size(SectorColors)]);
+        badge.SetPicture(Disc());
+        spine.ListPrize.push_back(&badge.GetObject());
+        Caption(badge.GetObject(), "Label", coins ? std::to_string(sector.coins) : sector.item, {0.0f, 0.0f},
+                coins ? 52.0f : 38.0f, White)
+            .GetComponent<engine::UiRect>()->SetSizeDelta({150.0f, 70.0f});
     }
-    Panel(wheel, "Hub", {0.0f, 0.0f}, {90.0f, 90.0f}, Gold).SetPicture(Disc());
-    Panel(popup, "Pointer", WheelCentre + glm::vec2(0.0f, WheelSize * 0.5f + 10.0f), {36.0f, 90.0f}, Close);
+    Panel(popup, "Hub", WheelCentre, {90.0f, 90.0f}, Gold).SetPicture(Disc());
+    Panel(popup, "Pointer", WheelCentre + glm::vec2(0.0f, WheelSize * 0.5f - 20.0f), {30.0f, 90.0f}, Close);
     engine::Button& spin = Press(popup, "SpineButton", "", {0.0f, -330.0f}, {560.0f, 150.0f}, Claim);
     spine.ButtonFreeIn = &Caption(spin.GetObject(), "ButtonFreeIn", "FREE", {0.0f, 0.0f}, 64.0f, White);
     OnClick(spin, [&spine] { spine.Spine(); });
