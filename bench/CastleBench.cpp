@@ -55,7 +55,8 @@ void BM_CastleFightFrame(benchmark::State& state) {
         const castle::authoring::EnemyKind kinds[] = {castle::authoring::EnemyKind::Spider,
                                                       castle::authoring::EnemyKind::HammerMan};
         for (int i = 0; i < Crowd; ++i)
-            level.enemies.push_back({kinds[i % 2], {(i % 10 - 4.5f) * 2.6f, 0.0f, 22.0f + (i / 10) * 2.6f}});
+            level.enemies.push_back(
+                {kinds[i % 2], {(i % 10 - 4.5f) * 2.6f, 0.0f, 22.0f + (i / 10) * 2.6f}});
         content.levels = {level};
         for (auto& kind : content.enemies) kind.settings.CurrentHealth = Sturdy;
         for (auto& kind : content.followers) kind.settings.CurrentHealth = Sturdy;

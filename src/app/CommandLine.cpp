@@ -136,9 +136,9 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.set_version_flag("--version",
                          std::string("arcade ") + BuildVersion + " (commit " + BuildCommit + ")");
     cli.add_option("game", options.game,
-                   "What to play: train, castle, launcher or demo (default: the launcher in a "
-                   "window, the demo headless)")
-        ->check(CLI::IsMember({"demo", "launcher", "train", "castle"}));
+                   "What to play: train, castle, launcher, demo or showcase (default: the "
+                   "launcher in a window, the demo headless)")
+        ->check(CLI::IsMember({"demo", "launcher", "train", "castle", "showcase"}));
     cli.add_flag("--headless", options.headless, "Run without a window, on a fixed time step");
     cli.add_flag("--autoplay", options.autoplay, "Let a bot play");
     cli.add_option("--frames", options.frames, "Stop after this many frames")

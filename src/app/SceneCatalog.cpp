@@ -7,6 +7,7 @@
 #include "app/games/TrainRunReport.h"
 #include "app/launcher/GameEntry.h"
 #include "app/launcher/LauncherScene.h"
+#include "app/showcase/ShowcaseScene.h"
 #include "castle/authoring/CastleSceneBuilder.h"
 #include "engine/core/Application.h"
 #include "train/authoring/TrainSceneBuilder.h"
@@ -21,6 +22,7 @@ void RegisterScenes(engine::Application& application, RunSummary& summary,
     scenes.Register("demo",
                     [&summary](engine::Scene& scene) { demo::BuildDemoScene(scene, summary); });
     scenes.Register(std::string(LauncherScene), BuildLauncherScene);
+    scenes.Register("showcase", showcase::BuildShowcaseScene);
     Scripts::authoring::RegisterTrainScene(
         scenes, contentDirectory / "train", [&summary](engine::Scene& scene) {
             scene.CreateObject("RunReport").AddComponent<TrainRunReport>(summary);

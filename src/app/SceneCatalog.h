@@ -20,8 +20,8 @@ struct PlayMode {
     std::optional<int> levels;
 };
 
-// Registers every scene the arcade can open: the demo, the launcher and each game, whose
-// content is read from its folder under `contentDirectory`.
+// Registers every scene the arcade can open: the demo, the engine's showcase, the launcher and
+// each game, whose content is read from its folder under `contentDirectory`.
 void RegisterScenes(engine::Application& application, RunSummary& summary,
                     const std::filesystem::path& contentDirectory, PlayMode mode = {});
 

@@ -7,8 +7,8 @@
 #include "castle/SpiderEnemy.h"
 #include "castle/TagsManager.h"
 #include "engine/core/Container.h"
-#include "engine/prefs/SettingsStore.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/SettingsStore.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,11 +30,11 @@ void BooleanManager::Started() {
     // Active buttons and then every loaded one: a button found twice sounds twice, the same
     // source restarted in the same frame.
     std::vector<engine::Button*> buttons = GetScene().FindAll<engine::Button>(false);
-    for (engine::Button* button : GetScene().FindAll<engine::Button>(true)) buttons.push_back(button);
+    for (engine::Button* button : GetScene().FindAll<engine::Button>(true))
+        buttons.push_back(button);
     for (engine::Button* button : buttons) {
-        button->Clicked.Subscribe(*this, [this] {
-            CastleLookups::PlaySound(GetScene(), SceneContract::ButtonClick);
-        });
+        button->Clicked.Subscribe(
+            *this, [this] { CastleLookups::PlaySound(GetScene(), SceneContract::ButtonClick); });
     }
 }
 
@@ -82,8 +82,8 @@ void BooleanManager::SpawnWeapons() {
 Melee2Controller* BooleanManager::Spawn(const engine::Template* from) {
     CastleLookups::PlaySound(GetScene(), SceneContract::ChessLevelUp);
     if (from == nullptr || SpawnPosition == nullptr) return nullptr;
-    engine::SceneObject& object = GetScene().Instantiate(*from, SpawnPosition->Position(),
-                                                         glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine::SceneObject& object =
+        GetScene().Instantiate(*from, SpawnPosition->Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     engine::Transform& transform = object.GetTransform();
     PlayEffect(transform.Find(SceneContract::MagicAuraYellow));
     if (engine::Transform* root = transform.Find(SceneContract::Root))

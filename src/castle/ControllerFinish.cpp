@@ -52,7 +52,8 @@ void ControllerFinish::Swing() {
 // The labels show the multiplier of the frame before: the zone is picked after them.
 void ControllerFinish::ShowLabels() {
     if (ValueXX != nullptr) ValueXX->SetText("X " + std::to_string(_currentFactor));
-    if (EarendCoins != nullptr) EarendCoins->SetText("+" + std::to_string(_currentEarned * _currentFactor));
+    if (EarendCoins != nullptr)
+        EarendCoins->SetText("+" + std::to_string(_currentEarned * _currentFactor));
     if (LevelCoins != nullptr) LevelCoins->SetText("+" + std::to_string(_currentEarned));
 }
 
@@ -61,16 +62,22 @@ void ControllerFinish::PickZone() {
     if (!zone) return;
     _currentFactor = settings.zones[*zone].factor;
     for (size_t i = 0; i < Values.size(); ++i) {
-        if (Values[i] != nullptr) Values[i]->SetColor(i == *zone ? settings.ColorPrizer : engine::Colors::White);
+        if (Values[i] != nullptr)
+            Values[i]->SetColor(i == *zone ? settings.ColorPrizer : engine::Colors::White);
     }
 }
 
-void ControllerFinish::WatchAdsWin() { Pay(_currentFactor * _currentEarned); }
+void ControllerFinish::WatchAdsWin() {
+    Pay(_currentFactor * _currentEarned);
+}
 
-void ControllerFinish::NoThanksWin() { Pay(_currentEarned); }
+void ControllerFinish::NoThanksWin() {
+    Pay(_currentEarned);
+}
 
 void ControllerFinish::Pay(int coins) {
     AddToSaved(*_settings, SaveKeys::Cash, coins);
-    if (ShowCanvasWin != nullptr && ShowCanvasWin->ActiveSelf()) AddToSaved(*_settings, SaveKeys::Level, 1);
+    if (ShowCanvasWin != nullptr && ShowCanvasWin->ActiveSelf())
+        AddToSaved(*_settings, SaveKeys::Level, 1);
     _scenes->ReloadActive();
 }

@@ -15,6 +15,7 @@ void ImageLoader::Started() {
             engine::Log::Info("Failed to load image: " + result.error);
             return;
         }
-        if (ShowIconADS != nullptr) ShowIconADS->SetPicture(engine::Picture::FromTexture(result.texture));
+        if (ShowIconADS != nullptr)
+            ShowIconADS->SetPicture(engine::Picture::FromTexture(result.texture));
     });
 }

@@ -9,7 +9,8 @@ void LevelOneController::SpawnAtMarkers(engine::Component& owner, const engine::
                                         int count) {
     const int available = std::min(count, static_cast<int>(markers.size()));
     for (int i = 0; from != nullptr && i < available; ++i) {
-        owner.GetScene().Instantiate(*from, markers[static_cast<size_t>(i)]->GetTransform().Position(),
+        owner.GetScene().Instantiate(*from,
+                                     markers[static_cast<size_t>(i)]->GetTransform().Position(),
                                      glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &owner.GetTransform());
     }
     for (engine::SceneObject* marker : markers) marker->SetActive(false);

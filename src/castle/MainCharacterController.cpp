@@ -122,7 +122,8 @@ void MainCharacterController::FollowCastleCamera() {
     const engine::Transform* target = _gameManager->CameraPositionCastle;
     if (target == nullptr) return;
     engine::Transform& camera = _cameraObject->GetTransform();
-    camera.SetPosition(camera.Position() + (target->Position() - camera.Position()) * CastleCameraShare);
+    camera.SetPosition(camera.Position() +
+                       (target->Position() - camera.Position()) * CastleCameraShare);
     camera.SetRotation(glm::slerp(camera.Rotation(), target->Rotation(), CastleCameraTurnShare));
 }
 
@@ -167,7 +168,8 @@ void MainCharacterController::TriggerEntered(engine::Collider& other) {
         if (_anim != nullptr) _anim->GetObject().SetActive(false);
         _controllerDirection = 0.0f;
         if (engine::Transform* fire = GetTransform().Find(FireDeath)) {
-            if (auto* effect = fire->Object().GetComponent<engine::ParticleSystem>()) effect->Play();
+            if (auto* effect = fire->Object().GetComponent<engine::ParticleSystem>())
+                effect->Play();
         }
         StartRoutine(DeathRoutine());
     }
@@ -295,10 +297,9 @@ void MainCharacterController::ControllerFinish() {
             scene.Physics().SyncTransforms();
             const auto hit = scene.Physics().Raycast(ray, engine::PhysicsWorld::MaxRayDistance,
                                                      CastleLayers::PlacementMask);
-            auto* follower =
-                hit && Named(*hit->collider, TakedMelee)
-                    ? hit->collider->GetObject().GetComponent<Melee2Controller>()
-                    : nullptr;
+            auto* follower = hit && Named(*hit->collider, TakedMelee)
+                                 ? hit->collider->GetObject().GetComponent<Melee2Controller>()
+                                 : nullptr;
             if (follower != nullptr) {
                 if (_selectOneTime) {
                     _selectedObject = follower;
@@ -339,8 +340,8 @@ void MainCharacterController::FightStep() {
     const std::vector<::SpiderEnemy*>& enemies = CastleRoster::Of(GetScene()).Enemies();
     if (!enemies.empty() && _hited && _youWin) {
         if (!_selectedEnemy) {
-            _selectedEnemy =
-                enemies[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(enemies.size())))];
+            _selectedEnemy = enemies[static_cast<size_t>(
+                engine::Random::Range(0, static_cast<int>(enemies.size())))];
             return;
         }
         const glm::vec3 target = _selectedEnemy->GetTransform().Position();
@@ -364,4 +365,3 @@ void MainCharacterController::FightStep() {
         CastleLookups::FinishCheck(GetScene(), *_managerBool, _anim, _youWin);
     }
 }
-

@@ -157,8 +157,9 @@ void Melee2Controller::CastleStep() {
 void Melee2Controller::FirstCastleStep() {
     if (_choosePlace) {
         if (_agent != nullptr) _agent->SetEnabled(true);
-        _currentPositionMoveTo =
-            _meleeHammer ? settings.PositionHammer : (_castle != nullptr ? _castle->ClaimFreePosition() : 0);
+        _currentPositionMoveTo = _meleeHammer
+                                     ? settings.PositionHammer
+                                     : (_castle != nullptr ? _castle->ClaimFreePosition() : 0);
         _choosePlace = false;
         return;
     }
@@ -336,7 +337,8 @@ void Melee2Controller::FightStep() {
 }
 
 void Melee2Controller::FightBlock(bool weapon) {
-    if (_agent != nullptr) _agent->SetStoppingDistance(weapon ? WeaponStoppingDistance : MeleeStoppingDistance);
+    if (_agent != nullptr)
+        _agent->SetStoppingDistance(weapon ? WeaponStoppingDistance : MeleeStoppingDistance);
     if (_capsule != nullptr) _capsule->SetRadius(weapon ? WeaponRadius : MeleeRadius);
     engine::Image* bar = CastleLookups::HealthBar(GetObject());
     if (bar != nullptr) bar->SetFillAmount(static_cast<float>(_currentHealth) / 100.0f);
@@ -354,8 +356,7 @@ void Melee2Controller::FightBlock(bool weapon) {
             _agent->SetDestination(target);
         }
         CastleLookups::Face(GetTransform(), target);
-        const bool moving =
-            _agent != nullptr && _agent->Velocity() != glm::vec3(0.0f);
+        const bool moving = _agent != nullptr && _agent->Velocity() != glm::vec3(0.0f);
         if (moving) {
             if (_startRuning) {
                 CastleLookups::Play(ControllerAnimation, Running);

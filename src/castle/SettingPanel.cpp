@@ -8,7 +8,9 @@
 
 namespace {
 
-void Store(engine::SettingsStore& settings, std::string_view key, bool on) { settings.SetInt(key, on ? 1 : 0); }
+void Store(engine::SettingsStore& settings, std::string_view key, bool on) {
+    settings.SetInt(key, on ? 1 : 0);
+}
 
 // Any other stored value leaves the switch as it was.
 void Restore(const engine::SettingsStore& settings, std::string_view key, bool& on) {
@@ -51,4 +53,6 @@ void SettingPanel::SetMusic() {
     Store(*_settings, SaveKeys::Music, _music);
 }
 
-void SettingPanel::RateUs() { _links->Open(settings.LinkRateUs); }
+void SettingPanel::RateUs() {
+    _links->Open(settings.LinkRateUs);
+}

@@ -122,8 +122,7 @@ void SpiderEnemy::Chase(glm::vec3 target) {
         _currentAgent->SetDestination(target);
     }
     CastleLookups::Face(GetTransform(), target);
-    const bool moving =
-        _currentAgent != nullptr && _currentAgent->Velocity() != glm::vec3(0.0f);
+    const bool moving = _currentAgent != nullptr && _currentAgent->Velocity() != glm::vec3(0.0f);
     if (moving && _startWalking) {
         CastleLookups::Play(_anim, Run);
         _startWalking = false;
@@ -145,7 +144,7 @@ void SpiderEnemy::BombStep() {
         StartRoutine(ExplosionRoutine());
         if (BombTemplate != nullptr && spawnPoint != nullptr) {
             _movingArmy = &GetScene().Instantiate(*BombTemplate, spawnPoint->Position(),
-                                                   spawnPoint->Rotation());
+                                                  spawnPoint->Rotation());
         }
         _managerTime = BombInterval;
         _moveForwared = true;
@@ -161,7 +160,8 @@ engine::Routine SpiderEnemy::ExplosionRoutine() {
     if (_movingArmy) {
         engine::Transform& bomb = _movingArmy->GetTransform();
         if (engine::Transform* blast = bomb.Find(FireballExplosionRed)) {
-            if (auto* effect = blast->Object().GetComponent<engine::ParticleSystem>()) effect->Play();
+            if (auto* effect = blast->Object().GetComponent<engine::ParticleSystem>())
+                effect->Play();
         }
         if (engine::Transform* model = bomb.Find(BombModel)) model->Object().SetActive(false);
         GetScene().Destroy(_movingArmy.Get()->GetTransform().Object());
@@ -188,7 +188,8 @@ void SpiderEnemy::Hit(engine::Collider& other, bool staying) {
         CastleLookups::Play(_anim, Attack);
         follower->PlayBodySlap();
         follower->LoseHealth(staying ? HitBase : HitBase - HitRoll());
-        _managerBool->CurrentHealthPlayers -= static_cast<float>(staying ? HitBase : HitBase - HitRoll());
+        _managerBool->CurrentHealthPlayers -=
+            static_cast<float>(staying ? HitBase : HitBase - HitRoll());
         follower->ColorParticles(Melee2Controller::Red);
     } else if (victim.Name() == MainCharacter) {
         auto* hero = victim.GetComponent<MainCharacterController>();

@@ -76,7 +76,9 @@ void SpineController::Spine() {
     _spineAutorizated = false;
 }
 
-void SpineController::SpineFree() { StartTurning(); }
+void SpineController::SpineFree() {
+    StartTurning();
+}
 
 void SpineController::StartTurning() {
     CastleLookups::PlaySound(GetScene(), SceneContract::SpineSound);
@@ -97,11 +99,13 @@ void SpineController::SpinStep() {
     if (_startSpine && _timeSpining > 0.0f) {
         const float dt = GetTime().DeltaTime();
         _timeSpining -= dt;
-        if (_speedSpine < settings.SpeedMovement) _speedSpine += settings.SpeedMovement * dt * SpeedRampPerSecond;
+        if (_speedSpine < settings.SpeedMovement)
+            _speedSpine += settings.SpeedMovement * dt * SpeedRampPerSecond;
         // A turn per frame, not per second, and no slowing down: the wheel stops at once.
         const float z = CircleSpine != nullptr ? CircleSpine->GetTransform().EulerAngles().z : 0.0f;
         _rotationMovements = z + _speedSpine * _factorSpine;
-        if (CircleSpine != nullptr) CircleSpine->GetTransform().SetEulerAngles({0.0f, 0.0f, _rotationMovements});
+        if (CircleSpine != nullptr)
+            CircleSpine->GetTransform().SetEulerAngles({0.0f, 0.0f, _rotationMovements});
         return;
     }
     if (_stopSpine && _getCash) {
@@ -125,7 +129,8 @@ void SpineController::PayPrize(float degrees) {
         CastleLookups::PlaySound(GetScene(), SceneContract::CoinsAddIt);
         return;
     }
-    if (*sector < ListPrize.size() && ListPrize[*sector] != nullptr) engine::Log::Info(ListPrize[*sector]->Name());
+    if (*sector < ListPrize.size() && ListPrize[*sector] != nullptr)
+        engine::Log::Info(ListPrize[*sector]->Name());
     CastleLookups::PlaySound(GetScene(), SceneContract::ChessLevelUp);
 }
 

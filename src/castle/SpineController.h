@@ -18,7 +18,8 @@ class SpineController final : public engine::Component {
 public:
     static constexpr int SectorCount = 7;
     static constexpr float SpinSeconds = 5.0f;
-    static constexpr float CountdownSeconds = 300.0f;  // what Spine writes; set-up reads back the store
+    static constexpr float CountdownSeconds =
+        300.0f;  // what Spine writes; set-up reads back the store
     static constexpr float FirstSpinMinSeconds = 1.0f;
     static constexpr float FirstSpinMaxSeconds = 10.0f;
 
@@ -29,7 +30,7 @@ public:
         std::string item;
     };
     struct Settings {
-        float SpeedMovement = 5.0f;  // top turn per frame in degrees
+        float SpeedMovement = 5.0f;   // top turn per frame in degrees
         std::vector<Sector> sectors;  // SectorCount, from 0 degrees up
     };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +26,9 @@ constexpr int StandOut = 60;
 using app::testing::ProcessRun;
 
 // Standard output and error together.
-ProcessRun RunShell(const std::string& command) { return app::testing::RunShell(command + " 2>&1"); }
+ProcessRun RunShell(const std::string& command) {
+    return app::testing::RunShell(command + " 2>&1");
+}
 
 struct Rgb {
     int r, g, b;
@@ -201,6 +204,54 @@ TEST_F(WindowRunTest, ScreenshotThatCannotBeWritten_EndsTheRunWithAnError) {
     EXPECT_EQ(run->exitCode, 1) << run->output;
     EXPECT_NE(run->output.find("screenshot '/dev/full' cannot be written"), std::string::npos)
         << run->output;
+}
+
+// The showcase three strides in: the walker's legs apart, the ragdoll fallen on the ground to
+// its right, the arrow turned, the number above.
+TEST_F(WindowRunTest, Showcase_DrawsTheWalkerMidStrideTheRagdollTheTurnedArrowAndTheNumber) {
+    ProcessRun run;
+    const std::optional<Screenshot> shot = Shoot("showcase --dt 0.0166667", 144, run);
+    SKIP_WITHOUT_SERVER(shot);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(shot->Loaded()) << run.output;
+    struct Box {
+        int minX = WindowWidth, minY = WindowHeight, maxX = -1, maxY = -1, count = 0;
+    };
+    const auto find = [&](auto matches, int fromY, int toY) {
+        Box box;
+        for (int y = fromY; y < toY; ++y) {
+            for (int x = 0; x < WindowWidth; ++x) {
+                if (!matches(shot->At(x, y))) continue;
+                box = {std::min(box.minX, x), std::min(box.minY, y), std::max(box.maxX, x),
+                       std::max(box.maxY, y), box.count + 1};
+            }
+        }
+        return box;
+    };
+    const auto trousers = [](Rgb c) { return c.r < 60 && c.g < 60 && c.b < 80; };
+    const auto yellow = [](Rgb c) { return c.r > 200 && c.g > 170 && c.b < 80; };
+    const auto red = [](Rgb c) { return c.r > 200 && c.g < 110 && c.b < 110; };
+    // Near the feet the two legs are two runs of trouser colour, well apart.
+    const int feet = WindowHeight * 5 / 8;
+    std::vector<int> runs;
+    for (int x = 1; x < WindowWidth; ++x) {
+        if (trousers(shot->At(x, feet)) && !trousers(shot->At(x - 1, feet))) runs.push_back(x);
+    }
+    ASSERT_EQ(runs.size(), 2u) << "legs at row " << feet;
+    EXPECT_GT(runs[1] - runs[0], 60);
+    // The arrow's shaft is 20 pixels thick: turned by 30 degrees it spans far more in height.
+    const Box arrow = find(yellow, 0, WindowHeight / 3);
+    EXPECT_GT(arrow.count, 1000);
+    EXPECT_GT(arrow.maxY - arrow.minY, 90);
+    // The ragdoll lies on the grass right of the walker's feet.
+    const Rgb grass = shot->At(WindowWidth - 20, WindowHeight - 20);
+    const Box ragdoll = find([&](Rgb c) { return Difference(c, grass) > StandOut; },
+                             WindowHeight * 17 / 32, WindowHeight * 5 / 8);
+    EXPECT_GT(ragdoll.maxX, WindowWidth * 7 / 8);
+    // The number stands above the walker's head, in the middle.
+    const Box number = find(red, 0, WindowHeight / 2);
+    EXPECT_GT(number.count, 200);
+    EXPECT_NEAR((number.minX + number.maxX) / 2, WindowWidth / 2, 30);
 }
 
 // Without a server to talk to, SDL would draw offscreen where nobody sees it.

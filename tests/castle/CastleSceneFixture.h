@@ -38,7 +38,8 @@ protected:
         engine::Random::Seed(1);
     }
 
-    engine::Scene& LoadCastleScene(const std::function<void(authoring::CastleContent&)>& edit = {}) {
+    engine::Scene& LoadCastleScene(
+        const std::function<void(authoring::CastleContent&)>& edit = {}) {
         authoring::CastleContent content = authoring::LoadCastleContent(CastleContentDirectory());
         if (edit) edit(content);
         _application.Scenes().Register("test-castle", [content](engine::Scene& scene) {
@@ -104,6 +105,12 @@ protected:
     std::vector<Melee2Controller*> Followers() { return Active().FindAll<Melee2Controller>(); }
     std::vector<SpiderEnemy*> Enemies() { return Active().FindAll<SpiderEnemy>(); }
 
+    // Every follower at the castle stands at its place.
+    bool FollowersStand() {
+        for (const Melee2Controller* follower : Followers())
+            if (follower->ArrivedAtCastle() && !follower->StandsAtPlace()) return false;
+        return true;
+    }
     // Past the loading bar, with the run started by its button.
     void StartRun() {
         ASSERT_TRUE(RunUntil([this] { return Named("StartButton").ActiveInHierarchy(); }, 8.0));
@@ -115,11 +122,7 @@ protected:
         StartRun();
         ASSERT_TRUE(RunUntil([this] { return Hero().PlacementLive(); }, 60.0));
         ASSERT_TRUE(RunUntil([this] { return Named("FightButton").ActiveInHierarchy(); }, 5.0));
-        ASSERT_TRUE(RunUntil([this] {
-            for (const Melee2Controller* follower : Followers())
-                if (follower->ArrivedAtCastle() && !follower->StandsAtPlace()) return false;
-            return true;
-        }, 20.0));
+        ASSERT_TRUE(RunUntil([this] { return FollowersStand(); }, 20.0));
     }
 
     engine::ScriptedInput& Pointer() { return _pointer; }

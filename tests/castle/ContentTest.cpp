@@ -26,7 +26,8 @@ TEST(CastleContentTest, ShippedContent_HasTenLevelsOrMoreWithGrowingDifficultyAn
     for (size_t i = 1; i < content.levels.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_GE(content.levels[i].enemies.size(), content.levels[i - 1].enemies.size());
-        EXPECT_GT(EnemyHealth(content, content.levels[i]), EnemyHealth(content, content.levels[i - 1]));
+        EXPECT_GT(EnemyHealth(content, content.levels[i]),
+                  EnemyHealth(content, content.levels[i - 1]));
         EXPECT_GE(content.levels[i].obstacles.size(), content.levels[i - 1].obstacles.size());
         for (const authoring::EnemyPlacement& enemy : content.levels[i].enemies)
             kinds[static_cast<size_t>(enemy.kind)] = true;
@@ -56,8 +57,8 @@ protected:
     void Replace(const char* file, const std::string& pattern, const std::string& with) {
         std::ifstream in(directory / file);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::ofstream(directory / file) << std::regex_replace(text, std::regex(pattern), with,
-                                                              std::regex_constants::format_first_only);
+        std::ofstream(directory / file) << std::regex_replace(
+            text, std::regex(pattern), with, std::regex_constants::format_first_only);
     }
     std::string Error() {
         try {
@@ -80,9 +81,18 @@ TEST_F(BrokenContentTest, Errors_NameTheFileThePlaceAndWhatWasExpected) {
     };
     const Case cases[] = {
         {"levels.json", "\"spider\"", "\"dragon\"", {"levels.json", "kind", "spider"}},
-        {"levels.json", "\"markers\": \\[", "\"markers\": [[40, 0, 10], ", {"levels.json", "markers", "road"}},
-        {"scene.json", "\"PositionHammer\": 18", "\"PositionHammer\": 40", {"scene.json", "PositionHammer"}},
-        {"scene.json", "\"CurrentHealth\": 100", "\"CurrentHealth\": \"lots\"", {"scene.json", "CurrentHealth"}},
+        {"levels.json",
+         "\"markers\": \\[",
+         "\"markers\": [[40, 0, 10], ",
+         {"levels.json", "markers", "road"}},
+        {"scene.json",
+         "\"PositionHammer\": 18",
+         "\"PositionHammer\": 40",
+         {"scene.json", "PositionHammer"}},
+        {"scene.json",
+         "\"CurrentHealth\": 100",
+         "\"CurrentHealth\": \"lots\"",
+         {"scene.json", "CurrentHealth"}},
         {"levels.json", "\\{", "[", {"levels.json"}},
         {"meta.json", "\"below\": -28.571428", "\"below\": -30", {"meta.json", "zones", "from", "band before"}},
         {"meta.json", "\"coins\": 412", "\"coins\": 412, \"item\": \"Hat\"", {"meta.json", "sectors", "item"}},
@@ -96,7 +106,8 @@ TEST_F(BrokenContentTest, Errors_NameTheFileThePlaceAndWhatWasExpected) {
         Replace(c.file, c.pattern, c.with);
         const std::string error = Error();
         ASSERT_FALSE(error.empty());
-        for (const std::string& part : c.told) EXPECT_NE(error.find(part), std::string::npos) << error;
+        for (const std::string& part : c.told)
+            EXPECT_NE(error.find(part), std::string::npos) << error;
     }
 }
 

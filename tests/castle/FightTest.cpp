@@ -19,7 +19,8 @@ auto Arena(std::vector<authoring::EnemyPlacement> enemies, int enemyHealth = 100
             content.levels[0].groups = {ahead};
         }
         content.levels[0].enemies = enemies;
-        for (authoring::EnemyContent& kind : content.enemies) kind.settings.CurrentHealth = enemyHealth;
+        for (authoring::EnemyContent& kind : content.enemies)
+            kind.settings.CurrentHealth = enemyHealth;
     };
 }
 
@@ -61,7 +62,8 @@ TEST_F(FightTest, EnemyHits_CostElevenToEighteenOnEnteringAndTwentyWhileStaying)
     for (int frame = 0; frame < 60 * 12; ++frame) {
         RunFrames(1);
         for (size_t i = 0; i < followers.size(); ++i) {
-            if (followers[i]->CurrentHealth() < health[i]) all.push_back(health[i] - followers[i]->CurrentHealth());
+            if (followers[i]->CurrentHealth() < health[i])
+                all.push_back(health[i] - followers[i]->CurrentHealth());
             health[i] = followers[i]->CurrentHealth();
         }
         pool.See(static_cast<int>(Flags().CurrentHealthPlayers));
@@ -84,7 +86,8 @@ TEST_F(FightTest, EnemyHitsOnTheHero_CostElevenToEighteenEachTime) {
     HitLog hero(Hero().CurrentHealth());
     for (int frame = 0; frame < 60 * 12 && Active().FindFirst<MainCharacterController>(); ++frame) {
         RunFrames(1);
-        if (auto* alive = Active().FindFirst<MainCharacterController>()) hero.See(alive->CurrentHealth());
+        if (auto* alive = Active().FindFirst<MainCharacterController>())
+            hero.See(alive->CurrentHealth());
     }
     ASSERT_GE(hero.hits.size(), 2u);
     for (int hit : hero.hits) {
@@ -119,7 +122,8 @@ TEST_F(FightTest, FollowerLeftOnTheRoad_IsDestroyedWhenPickedAndTheEnemyChoosesA
     bool destroyed = false;
     for (std::uint64_t seed = 1; seed <= 8 && !destroyed; ++seed) {
         LoadCastleScene([](authoring::CastleContent& content) {
-            Arena({{EnemyKind::Toilet, {-6.0f, 0.0f, 20.0f}}, {EnemyKind::Toilet, {6.0f, 0.0f, 20.0f}},
+            Arena({{EnemyKind::Toilet, {-6.0f, 0.0f, 20.0f}},
+                   {EnemyKind::Toilet, {6.0f, 0.0f, 20.0f}},
                    {EnemyKind::Toilet, {0.0f, 0.0f, 30.0f}}},
                   100, false)(content);
             RoadGroup aside;
@@ -138,17 +142,22 @@ TEST_F(FightTest, FollowerLeftOnTheRoad_IsDestroyedWhenPickedAndTheEnemyChoosesA
         destroyed = !roadside[0] || !roadside[1];
         if (!destroyed) continue;
         // Whoever picked a road follower chooses again: the other one, the hero, or the end.
-        EXPECT_TRUE(RunUntil([this] {
-            for (const SpiderEnemy* enemy : Enemies())
-                if (enemy->CurrentSelcetedObject() == nullptr && !Flags().GameFinish) return false;
-            return true;
-        }, 1.0));
+        EXPECT_TRUE(RunUntil(
+            [this] {
+                for (const SpiderEnemy* enemy : Enemies())
+                    if (enemy->CurrentSelcetedObject() == nullptr && !Flags().GameFinish)
+                        return false;
+                return true;
+            },
+            1.0));
     }
     EXPECT_TRUE(destroyed);
 }
 
 TEST_F(FightTest, Toilets_NeverMove) {
-    LoadCastleScene(Arena({{EnemyKind::Toilet, {-4.0f, 0.0f, 14.0f}}, {EnemyKind::Toilet, {4.0f, 0.0f, 18.0f}}}, 400));
+    LoadCastleScene(
+        Arena({{EnemyKind::Toilet, {-4.0f, 0.0f, 14.0f}}, {EnemyKind::Toilet, {4.0f, 0.0f, 18.0f}}},
+              400));
     ReachCastle();
     std::vector<glm::vec3> places;
     for (const SpiderEnemy* enemy : Enemies()) places.push_back(enemy->GetTransform().Position());
@@ -175,11 +184,7 @@ TEST_F(FightTest, WeaponFollower_ShootsAfterStandingForItsShootTimeThenEverySeco
     LoadCastleScene(Arena({{EnemyKind::Toilet, {0.0f, 0.0f, 30.0f}}}, 100000, false));
     ReachCastle();
     Tap("SpawnWeaponButton");
-    ASSERT_TRUE(RunUntil([&] {
-        for (const Melee2Controller* follower : Followers())
-            if (!follower->StandsAtPlace()) return false;
-        return true;
-    }, 10.0));
+    ASSERT_TRUE(RunUntil([this] { return FollowersStand(); }, 10.0));
     Melee2Controller* gunner = Followers().front();
     ASSERT_TRUE(gunner->IsWeapon());
     StartFight();
@@ -204,11 +209,14 @@ TEST_F(FightTest, WeaponFollower_ShootsAfterStandingForItsShootTimeThenEverySeco
     }
     ASSERT_GE(shots.size(), 3u);
     EXPECT_NEAR(shots[0], 1.0, 2.5 * FrameSeconds);
-    for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], 1.0, 2.5 * FrameSeconds);
+    for (size_t i = 1; i < shots.size(); ++i)
+        EXPECT_NEAR(shots[i] - shots[i - 1], 1.0, 2.5 * FrameSeconds);
 }
 
 TEST_F(FightTest, DeadEnemy_IsStillFoundForOneSecondButHitsPassThroughIt) {
-    LoadCastleScene(Arena({{EnemyKind::Toilet, {-8.0f, 0.0f, 30.0f}}, {EnemyKind::Toilet, {8.0f, 0.0f, 30.0f}}}, 400));
+    LoadCastleScene(
+        Arena({{EnemyKind::Toilet, {-8.0f, 0.0f, 30.0f}}, {EnemyKind::Toilet, {8.0f, 0.0f, 30.0f}}},
+              400));
     ReachCastle();
     StartFight();
     SpiderEnemy& dying = *Enemies().front();

@@ -33,12 +33,17 @@ TEST_F(FinishScreenTest, Buttons_PayTheRunsCoinsAndAdvanceTheLevelOnlyAfterAWin)
         int level;
     };
     const Case cases[] = {
-        {0.0f, 50.0f, "NoThanksButton", 0, 300, 1},   {0.0f, 50.0f, "WatchAdsButton", 2, 600, 1},
-        {0.0f, 50.0f, "WatchAdsButton", 3, 900, 1},   {0.0f, 50.0f, "WatchAdsButton", 4, 1200, 1},
-        {0.0f, 50.0f, "WatchAdsButton", 5, 1500, 1},  {40.0f, 0.0f, "NoThanksButton", 0, 115, 0},
-        {40.0f, 0.0f, "WatchAdsButton", 5, 575, 0},   {40.0f, -3.0f, "WatchAdsButton", 2, 230, 0},
+        {0.0f, 50.0f, "NoThanksButton", 0, 300, 1},
+        {0.0f, 50.0f, "WatchAdsButton", 2, 600, 1},
+        {0.0f, 50.0f, "WatchAdsButton", 3, 900, 1},
+        {0.0f, 50.0f, "WatchAdsButton", 4, 1200, 1},
+        {0.0f, 50.0f, "WatchAdsButton", 5, 1500, 1},
+        {40.0f, 0.0f, "NoThanksButton", 0, 115, 0},
+        {40.0f, 0.0f, "WatchAdsButton", 5, 575, 0},
+        {40.0f, -3.0f, "WatchAdsButton", 2, 230, 0},
         // Both pools empty: the loss test runs second and wins.
-        {0.0f, 0.0f, "NoThanksButton", 0, 115, 0},    {-5.0f, 0.0f, "WatchAdsButton", 3, 345, 0},
+        {0.0f, 0.0f, "NoThanksButton", 0, 115, 0},
+        {-5.0f, 0.0f, "WatchAdsButton", 3, 345, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " x" + std::to_string(c.factor) + " pools " +
@@ -83,7 +88,8 @@ TEST_F(FinishScreenTest, Labels_ShowTheMultiplierOfTheFrameBefore) {
     RunFrames(1);
     EXPECT_EQ(TextOf("ValueXX"), "X 5");
     EXPECT_EQ(TextOf("EarendCoins"), "+1500");
-    EXPECT_EQ(Named("Value4").GetComponent<engine::Text>()->GetColor(), Finish().settings.ColorPrizer);
+    EXPECT_EQ(Named("Value4").GetComponent<engine::Text>()->GetColor(),
+              Finish().settings.ColorPrizer);
     EXPECT_EQ(Named("Value3").GetComponent<engine::Text>()->GetColor(), engine::Colors::White);
 }
 
@@ -95,31 +101,37 @@ TEST_F(FinishScreenTest, ArrowRestingOnFortyDegrees_KeepsTheMultiplierOfTheFrame
     ASSERT_TRUE(RunUntil([this] { return Finish().CurrentRotation() == 40.0f; }, 1.0));
     EXPECT_NEAR(App().GetTime().GameTime() - shown, 0.8, 1.5 * FrameSeconds);
     EXPECT_EQ(Finish().CurrentFactor(), 2);
-    EXPECT_EQ(Named("Value7").GetComponent<engine::Text>()->GetColor(), Finish().settings.ColorPrizer);
+    EXPECT_EQ(Named("Value7").GetComponent<engine::Text>()->GetColor(),
+              Finish().settings.ColorPrizer);
     RunFrames(1);
     EXPECT_LT(Finish().CurrentRotation(), 40.0f);
     EXPECT_EQ(Finish().CurrentFactor(), 2);
     // The swing then runs down to -40 and back.
     ASSERT_TRUE(RunUntil([this] { return Finish().CurrentRotation() == -40.0f; }, 1.7));
     EXPECT_EQ(Finish().CurrentFactor(), 2);
-    EXPECT_EQ(Named("Value1").GetComponent<engine::Text>()->GetColor(), Finish().settings.ColorPrizer);
+    EXPECT_EQ(Named("Value1").GetComponent<engine::Text>()->GetColor(),
+              Finish().settings.ColorPrizer);
 }
 
 TEST(FinishZones, EachZoneHoldsItsLowerBoundAndNotItsUpperOne) {
-    const authoring::CastleContent content = authoring::LoadCastleContent(testing::CastleContentDirectory());
+    const authoring::CastleContent content =
+        authoring::LoadCastleContent(testing::CastleContentDirectory());
     const std::vector<ControllerFinish::Zone>& zones = content.meta.finish.zones;
     struct Row {
         float degrees;
         std::optional<int> factor;
     };
-    const Row rows[] = {{-40.0f, 2},       {-28.571428f, 3}, {-28.5715f, 2},    {-17.142857f, 4},
-                        {-5.714287f, 5},   {0.0f, 5},        {5.714287f, 4},    {17.14286f, 3},
-                        {28.571426f, 2},   {39.999f, 2},     {40.0f, std::nullopt},
-                        {-40.001f, std::nullopt}, {75.0f, std::nullopt}};
+    const Row rows[] = {{-40.0f, 2},          {-28.571428f, 3},      {-28.5715f, 2},
+                        {-17.142857f, 4},     {-5.714287f, 5},       {0.0f, 5},
+                        {5.714287f, 4},       {17.14286f, 3},        {28.571426f, 2},
+                        {39.999f, 2},         {40.0f, std::nullopt}, {-40.001f, std::nullopt},
+                        {75.0f, std::nullopt}};
     for (const Row& row : rows) {
         const std::optional<size_t> zone = AngleRange::Find(zones, row.degrees);
         ASSERT_EQ(zone.has_value(), row.factor.has_value()) << row.degrees;
-        if (zone) EXPECT_EQ(zones[*zone].factor, *row.factor) << row.degrees;
+        if (zone) {
+            EXPECT_EQ(zones[*zone].factor, *row.factor) << row.degrees;
+        }
     }
 }
 

@@ -74,7 +74,9 @@ TEST_F(FlowTest, KeyPickups_ShowTheIconsInTurnAndLeaveTheCounterAtTwoThenThree) 
         bool one, two, three;
         int counter;
     };
-    const Step steps[] = {{true, false, false, 2}, {true, true, false, 3}, {true, true, true, 2},
+    const Step steps[] = {{true, false, false, 2},
+                          {true, true, false, 3},
+                          {true, true, true, 2},
                           {true, true, true, 3}};
     for (const Step& step : steps) {
         Game().CheckedTaked();
@@ -112,7 +114,8 @@ TEST_F(FlowTest, Arrival_TakesTheTotalsAndShowsTheBattlePanelsThreeSecondsLater)
     for (const Melee2Controller* follower : Followers())
         if (follower->ArrivedAtCastle()) followers += static_cast<float>(follower->CurrentHealth());
     float enemies = 0.0f;
-    for (const SpiderEnemy* enemy : Enemies()) enemies += static_cast<float>(enemy->CurrentHealth());
+    for (const SpiderEnemy* enemy : Enemies())
+        enemies += static_cast<float>(enemy->CurrentHealth());
     EXPECT_FALSE(Flags().SearchWork);
     EXPECT_FLOAT_EQ(Flags().TotalPlayers, followers + 100.0f);
     EXPECT_FLOAT_EQ(Flags().CurrentHealthPlayers, Flags().TotalPlayers);

@@ -82,7 +82,8 @@ TEST_F(FollowerTest, FollowerDroppedOnItsOwnCell_WalksBackToIt) {
     Carry(follower, {home + glm::vec3(0.0f, 0.0f, -3.2f), home});
     ASSERT_NE(follower.SavedNew(), nullptr);
     EXPECT_EQ(follower.SavedNew()->GetTransform().Position(), home);
-    ASSERT_TRUE(RunUntil([&] { return glm::distance(follower.GetTransform().Position(), home) < 0.18f; }, 5.0));
+    ASSERT_TRUE(RunUntil(
+        [&] { return glm::distance(follower.GetTransform().Position(), home) < 0.18f; }, 5.0));
     EXPECT_FALSE(follower.TakeItUp());
 }
 
@@ -92,7 +93,8 @@ TEST_F(FollowerTest, FollowerDroppedOnAFreeCell_WalksThereAndStays) {
     Melee2Controller& follower = *Plain().front();
     const glm::vec3 cell = Find<CastleController>().Position(12)->GetTransform().Position();
     Carry(follower, {cell});
-    ASSERT_TRUE(RunUntil([&] { return glm::distance(follower.GetTransform().Position(), cell) < 0.18f; }, 6.0));
+    ASSERT_TRUE(RunUntil(
+        [&] { return glm::distance(follower.GetTransform().Position(), cell) < 0.18f; }, 6.0));
     RunSeconds(1.0);
     EXPECT_LT(glm::distance(follower.GetTransform().Position(), cell), 0.18f);
 }
@@ -132,11 +134,7 @@ TEST_F(FollowerTest, SpawnButtons_AddFollowersThatWalkToTheNextFreePositions) {
     const int next = Find<CastleController>().CurrentFreePos();
     Tap("SpawnNormalButton");
     Tap("SpawnWeaponButton");
-    ASSERT_TRUE(RunUntil([&] {
-        for (const Melee2Controller* follower : Followers())
-            if (!follower->StandsAtPlace()) return false;
-        return true;
-    }, 10.0));
+    ASSERT_TRUE(RunUntil([this] { return FollowersStand(); }, 10.0));
     std::vector<int> claimed;
     for (const Melee2Controller* follower : Followers()) {
         if (follower->CurrentPositionMoveTo() >= next && !follower->IsHammer())

@@ -39,7 +39,9 @@ protected:
         ASSERT_TRUE(Named("PanelVectory").ActiveInHierarchy());
     }
 
-    std::string TextOf(const std::string& name) { return Named(name).GetComponent<engine::Text>()->GetText(); }
+    std::string TextOf(const std::string& name) {
+        return Named(name).GetComponent<engine::Text>()->GetText();
+    }
     ControllerFinish& Finish() { return Find<ControllerFinish>(); }
     SpineController& Wheel() { return Find<SpineController>(); }
     SettingPanel& Panel() { return Find<SettingPanel>(); }

@@ -25,7 +25,8 @@ std::string PngOf(int width, int height) {
     std::string file;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<size_t>(size));
         },
         &file, width, height, 4, pixels.data(), width * 4);
     return file;
@@ -66,7 +67,9 @@ public:
         _thread.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
     void LetGo() {
         {
             std::lock_guard lock(_mutex);
@@ -133,8 +136,8 @@ TEST_F(RemoteImagesTest, TwoAddressesFinishingInReverseOrder_LandInTheirOwnWidge
 
 TEST_F(RemoteImagesTest, AddressesThatYieldNoPicture_AreErrorsInTheLogAndLeaveTheWidgets) {
     engine::LogCapture log;
-    const std::vector<std::string> urls{_server.Url("/to-file"), _server.Url("/huge"), _server.Url("/text"),
-                                        "YOUR URL"};
+    const std::vector<std::string> urls{_server.Url("/to-file"), _server.Url("/huge"),
+                                        _server.Url("/text"), "YOUR URL"};
     LoadWithPictures(urls);
     FinishRun(0.0f, 10.0f);
     const auto failed = [&](const std::string& url) {
@@ -155,10 +158,11 @@ TEST_F(RemoteImagesTest, PlaceholderIcon_FailsWithALineThatNamesTheError) {
     LoadWithPictures({});
     ReachHome();
     ASSERT_TRUE(RunUntilLanded([&] { return log.HasInfo("Failed to load image: "); }));
-    EXPECT_TRUE(log.HasInfo("Failed to load image: ")) ;
+    EXPECT_TRUE(log.HasInfo("Failed to load image: "));
     bool named = false;
     for (const engine::LogLine& line : log.Lines())
-        named |= line.text.rfind("Failed to load image: ", 0) == 0 && line.text.find("YOUR URL") != std::string::npos;
+        named |= line.text.rfind("Failed to load image: ", 0) == 0 &&
+                 line.text.find("YOUR URL") != std::string::npos;
     EXPECT_TRUE(named) << "the error names the address it refused";
     EXPECT_EQ(Named("ShowIconADS").GetComponent<engine::Image>()->GetPicture().texture, nullptr);
 }
@@ -166,7 +170,8 @@ TEST_F(RemoteImagesTest, PlaceholderIcon_FailsWithALineThatNamesTheError) {
 TEST_F(RemoteImagesTest, Icon_ShowsThePictureOfItsAddress) {
     LoadWithPictures({}, _server.Url("/small"));
     ReachHome();
-    ASSERT_TRUE(RunUntilLanded([&] { return WidthOf(Named("ShowIconADS").GetComponent<engine::Image>()) != 0; }));
+    ASSERT_TRUE(RunUntilLanded(
+        [&] { return WidthOf(Named("ShowIconADS").GetComponent<engine::Image>()) != 0; }));
     EXPECT_EQ(WidthOf(Named("ShowIconADS").GetComponent<engine::Image>()), 4);
 }
 

@@ -35,7 +35,8 @@ public:
 
     engine::Scene& Active() { return *_application.Scenes().Active(); }
     void RunSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) _application.RunFrame(1.0 / 60.0);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+            _application.RunFrame(1.0 / 60.0);
     }
     bool RunUntilShown(const std::string& name) {
         for (int frame = 0; frame < 600; ++frame) {
@@ -55,7 +56,9 @@ public:
             if (engine::SceneObject* found = Search(*root, name)) return found;
         return nullptr;
     }
-    std::string TextOf(const std::string& name) { return Find(name)->GetComponent<engine::Text>()->GetText(); }
+    std::string TextOf(const std::string& name) {
+        return Find(name)->GetComponent<engine::Text>()->GetText();
+    }
     engine::SettingsStore& Settings() { return *_settings; }
 
 private:

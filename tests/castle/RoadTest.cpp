@@ -26,8 +26,8 @@ TEST_F(RoadTest, DragAmount_TurnsTheHeroByTheTableAndBackToZeroOnRelease) {
         float degrees;
     };
     // 108 pixels are a tenth of the width: MoveMouseX 0.2.
-    const Case cases[] = {{108.0f, 20.0f}, {-108.0f, -20.0f}, {141.0f, 26.11f}, {200.0f, 26.22f},
-                          {-400.0f, -26.22f}};
+    const Case cases[] = {
+        {108.0f, 20.0f}, {-108.0f, -20.0f}, {141.0f, 26.11f}, {200.0f, 26.22f}, {-400.0f, -26.22f}};
     LoadCastleScene(testing::ShortArena);
     StartRun();
     for (const Case& c : cases) {

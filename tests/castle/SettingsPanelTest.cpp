@@ -59,7 +59,8 @@ TEST_F(SettingsPanelTest, StoredSwitches_AreReadWhereTheyHoldZeroOrOne) {
         bool musicOn, vibrationOn;
     };
     // Any value other than 0 or 1 leaves the switch at its start value: music on, vibration off.
-    const Row rows[] = {{0, 1, false, true}, {1, 0, true, false}, {7, -1, true, false}, {2, 2, true, false}};
+    const Row rows[] = {
+        {0, 1, false, true}, {1, 0, true, false}, {7, -1, true, false}, {2, 2, true, false}};
     for (const Row& row : rows) {
         Settings().SetString("FirstTime", "Done");
         Settings().SetInt("Music", row.music);
@@ -95,7 +96,8 @@ TEST_F(SettingsPanelTest, RateUs_OpensOnlyWebAddressesAsOneArgumentWithoutAShell
     for (const Row& row : rows) {
         started.clear();
         engine::LogCapture log;
-        LoadCastleScene([&](authoring::CastleContent& content) { content.meta.panel.LinkRateUs = row.link; });
+        LoadCastleScene(
+            [&](authoring::CastleContent& content) { content.meta.panel.LinkRateUs = row.link; });
         OpenSettings();
         Tap("RateButton");
         if (row.opened) {

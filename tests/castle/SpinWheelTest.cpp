@@ -98,14 +98,17 @@ TEST_F(SpinWheelTest, Spin_PaysTheSectorTheWheelStopsAt) {
         const std::optional<size_t> sector = AngleRange::Find(sectors, angle);
         const int coins = sector ? sectors[*sector].coins : 0;
         EXPECT_EQ(Settings().GetInt("CASH"), 50 + coins) << angle;
-        if (sector && !sectors[*sector].item.empty()) EXPECT_TRUE(log.HasInfo(sectors[*sector].item)) << angle;
+        if (sector && !sectors[*sector].item.empty()) {
+            EXPECT_TRUE(log.HasInfo(sectors[*sector].item)) << angle;
+        }
         // The wheel stands where it stopped.
         RunSeconds(0.5);
         EXPECT_FLOAT_EQ(Wheel().RotationMovements(), angle);
     }
 }
 
-TEST_F(SpinWheelTest, SpeedRamp_ReachesFullSpeedInATenthOfASecondAndAFiveSecondSpinTurnsAbout1500Degrees) {
+TEST_F(SpinWheelTest,
+       SpeedRamp_ReachesFullSpeedInATenthOfASecondAndAFiveSecondSpinTurnsAbout1500Degrees) {
     LoadCastleScene();
     OpenSpin();
     // The first spin of a wheel draws its own duration; the second keeps the 5 seconds.
@@ -154,30 +157,45 @@ TEST_F(SpinWheelTest, BrokenStoredCountdown_ReadsZeroWithAnError) {
 }
 
 TEST(WheelSectors, EachSectorHoldsItsLowerBoundAndAFullTurnPaysNothing) {
-    const authoring::CastleContent content = authoring::LoadCastleContent(testing::CastleContentDirectory());
+    const authoring::CastleContent content =
+        authoring::LoadCastleContent(testing::CastleContentDirectory());
     const std::vector<SpineController::Sector>& sectors = content.meta.wheel.sectors;
     struct Row {
         float degrees;
         std::optional<size_t> sector;
         int coins;
     };
-    const Row rows[] = {{0.0f, 0, 412},          {51.42856f, 0, 412},  {51.42857f, 1, 0},
-                        {102.85713f, 1, 0},      {102.85714f, 2, 612}, {154.2857f, 3, 218},
-                        {205.71428f, 4, 0},      {257.14285f, 5, 212}, {308.5714f, 6, 0},
-                        {359.999f, 6, 0},        {360.0f, std::nullopt, 0},
-                        {361.0f, std::nullopt, 0}, {-0.001f, std::nullopt, 0}};
+    const Row rows[] = {{0.0f, 0, 412},
+                        {51.42856f, 0, 412},
+                        {51.42857f, 1, 0},
+                        {102.85713f, 1, 0},
+                        {102.85714f, 2, 612},
+                        {154.2857f, 3, 218},
+                        {205.71428f, 4, 0},
+                        {257.14285f, 5, 212},
+                        {308.5714f, 6, 0},
+                        {359.999f, 6, 0},
+                        {360.0f, std::nullopt, 0},
+                        {361.0f, std::nullopt, 0},
+                        {-0.001f, std::nullopt, 0}};
     for (const Row& row : rows) {
         const std::optional<size_t> sector = AngleRange::Find(sectors, row.degrees);
         EXPECT_EQ(sector, row.sector) << row.degrees;
-        if (sector) EXPECT_EQ(sectors[*sector].coins, row.coins) << row.degrees;
+        if (sector) {
+            EXPECT_EQ(sectors[*sector].coins, row.coins) << row.degrees;
+        }
     }
     EXPECT_EQ(sectors[1].item, "Chest");
 }
 
 TEST(WheelTimer, ShowsWholeMinutesAndSeconds) {
-    const std::pair<float, const char*> rows[] = {
-        {300.0f, "05:00"}, {0.0f, "00:00"}, {59.5f, "00:59"}, {125.0f, "02:05"}, {3600.0f, "60:00"}};
-    for (const auto& [seconds, text] : rows) EXPECT_EQ(SpineController::TimerTextOf(seconds), text) << seconds;
+    const std::pair<float, const char*> rows[] = {{300.0f, "05:00"},
+                                                  {0.0f, "00:00"},
+                                                  {59.5f, "00:59"},
+                                                  {125.0f, "02:05"},
+                                                  {3600.0f, "60:00"}};
+    for (const auto& [seconds, text] : rows)
+        EXPECT_EQ(SpineController::TimerTextOf(seconds), text) << seconds;
 }
 
 }  // namespace

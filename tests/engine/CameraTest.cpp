@@ -5,10 +5,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/render/WorldText.h"
+#include "engine/tween/TweenService.h"
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine::testing {
@@ -224,6 +228,59 @@ TEST_F(CameraRigTest, LiveCamera_FollowsAndLooksAtItsTargets) {
     ActiveScene().DestroyNow(train);
     RunFrames(1);
     ExpectNear(CameraPosition(), {0, 8, -14}, 1e-5f);
+}
+
+TEST_F(CameraTest, WorldText_IsCentredOnItsPointAndShrinksWithDistance) {
+    BuildCamera({0, 0, 0}, {0, 0, 0});
+    camera->SetFieldOfView(90.0f);  // at depth d the picture is 2d units tall
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        std::string text;
+        float alpha;
+        std::optional<float> pixelSize;
+    };
+    const Case cases[] = {
+        {"5 m ahead: 1920 pixels show 10 m", {0, 0, 5}, "12", 1.0f, 0.5f * 192.0f},
+        {"twice as far, half the size", {1, 2, 10}, "12", 1.0f, 0.5f * 96.0f},
+        {"behind the camera", {0, 0, -5}, "12", 1.0f, std::nullopt},
+        {"nearer than the near plane", {0, 0, 0.1f}, "12", 1.0f, std::nullopt},
+        {"faded out", {0, 0, 5}, "12", 0.0f, std::nullopt},
+        {"empty", {0, 0, 5}, "", 1.0f, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& object = ActiveScene().CreateObject("Damage");
+        object.GetTransform().SetPosition(c.position);
+        auto& label = object.AddComponent<WorldText>();
+        label.SetText(c.text);
+        label.SetColor({1, 0, 0, c.alpha});
+        const std::optional<WorldText::OnScreen> seen = label.SeenBy(*camera);
+        ASSERT_EQ(seen.has_value(), c.pixelSize.has_value());
+        if (!seen) continue;
+        EXPECT_NEAR(seen->pixelSize, *c.pixelSize, 1e-2f);
+        const glm::vec2 expected(camera->WorldToScreenPoint(c.position));
+        EXPECT_NEAR(seen->center.x, expected.x, 1e-3f);
+        EXPECT_NEAR(seen->center.y, expected.y, 1e-3f);
+    }
+}
+
+TEST_F(CameraTest, DamageNumber_RisesAndFadesByTweens) {
+    BuildCamera({0, 0, 0}, {0, 0, 0});
+    SceneObject& object = ActiveScene().CreateObject("Damage");
+    object.GetTransform().SetPosition({0, 1, 5});
+    auto& label = object.AddComponent<WorldText>();
+    label.SetText("7");
+    ActiveScene().Tweens().Move(object.GetTransform(), {0, 2, 5}, 0.5f);
+    FadeWorldText(ActiveScene().Tweens(), label, 0.0f, 0.5f);
+    const float startY = label.SeenBy(*camera)->center.y;
+    RunFrames(15);
+    ASSERT_TRUE(label.SeenBy(*camera).has_value());
+    EXPECT_GT(label.SeenBy(*camera)->center.y, startY);
+    EXPECT_GT(label.GetColor().a, 0.0f);
+    EXPECT_LT(label.GetColor().a, 1.0f);
+    RunFrames(20);
+    EXPECT_FALSE(label.SeenBy(*camera).has_value());
 }
 
 }  // namespace

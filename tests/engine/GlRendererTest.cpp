@@ -7,10 +7,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshView.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -225,6 +228,82 @@ TEST_F(GlRendererTest, Text_IsDrawnInItsColourInsideItsRect) {
     }
     EXPECT_GT(inside, 200);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GlRendererTest, TurnedImage_IsDrawnTurnedAboutItsPivot) {
+    Load([this](Scene& scene) {
+        Transform& canvas = scene.CreateObject("Canvas").GetTransform();
+        canvas.Object().AddComponent<Canvas>();
+        FullScreenImage(scene, canvas, Black);
+        SceneObject& bar = scene.CreateObject("Bar", &canvas);
+        bar.AddComponent<UiRect>().SetSizeDelta({1000, 100});  // centred, 104 x 10 pixels
+        bar.AddComponent<Image>().SetColor({1, 0, 0, 1});
+        bar.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    });
+    const Texture picture = Draw();
+    const glm::ivec2 centre = Size / 2;
+    EXPECT_EQ(Pixel(picture, centre.x, centre.y + 40), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(picture, centre.x, centre.y - 40), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Pixel(picture, centre.x + 40, centre.y), glm::ivec3(0));
+    EXPECT_EQ(Pixel(picture, centre.x - 40, centre.y), glm::ivec3(0));
+}
+
+TEST_F(GlRendererTest, MaterialSlots_DrawEachSubMeshInItsOwnMaterial) {
+    // Two squares facing the camera, left and right of the centre, as two sub-meshes.
+    MeshBuilder builder;
+    builder.AddQuad({-3.5f, -1, 0}, {-3.5f, 1, 0}, {-1.5f, 1, 0}, {-1.5f, -1, 0});
+    builder.BeginSubMesh();
+    builder.AddQuad({1.5f, -1, 0}, {1.5f, 1, 0}, {3.5f, 1, 0}, {3.5f, -1, 0});
+    const std::shared_ptr<const Mesh> pair = builder.Build();
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<Material>> slots;
+        glm::ivec3 left;
+        glm::ivec3 right;
+    };
+    const auto red = Colored(Black, {1, 0, 0, 1});
+    const auto green = Colored(Black, {0, 1, 0, 1});
+    const Case cases[] = {
+        {"a slot per sub-mesh", {red, green}, {255, 0, 0}, {0, 255, 0}},
+        {"one slot draws the first alone", {green}, {0, 255, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load([&](Scene& scene) {
+            Stage(scene);
+            scene.CreateObject("Pair").AddComponent<MeshView>(pair, c.slots);
+        });
+        const Texture picture = Draw();
+        const glm::ivec2 centre = Size / 2;
+        EXPECT_EQ(Pixel(picture, centre.x - 43, centre.y), c.left);
+        EXPECT_EQ(Pixel(picture, centre.x + 43, centre.y), c.right);
+    }
+}
+
+TEST_F(GlRendererTest, WorldText_IsDrawnWhereTheCameraShowsItsPoint) {
+    if (!FontLocator::Find({})) GTEST_SKIP() << "no DejaVu Sans here";
+    Load([this](Scene& scene) {
+        Stage(scene);
+        SceneObject& number = scene.CreateObject("Damage");
+        number.GetTransform().SetPosition({2.5f, 0, 0});  // 43 pixels right of the centre
+        auto& label = number.AddComponent<WorldText>();
+        label.SetText("8");
+        label.SetSize(2.0f);  // 35 pixels tall at 10 units
+        label.SetColor({1, 1, 0, 1});
+    });
+    const Texture picture = Draw();
+    const glm::ivec2 at = Size / 2 + glm::ivec2(43, 0);
+    int near = 0;
+    int far = 0;
+    for (int y = 0; y < Size.y; ++y) {
+        for (int x = 0; x < Size.x; ++x) {
+            if (Pixel(picture, x, y) == glm::ivec3(0)) continue;
+            const glm::ivec2 offset = glm::abs(glm::ivec2(x, y) - at);
+            ++(offset.x <= 15 && offset.y <= 20 ? near : far);
+        }
+    }
+    EXPECT_GT(near, 40);
+    EXPECT_EQ(far, 0);
 }
 
 }  // namespace

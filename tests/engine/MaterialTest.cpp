@@ -108,6 +108,28 @@ TEST_F(MeshViewTest, SetMaterial_ReplacesItAndTheNextInstanceCopiesTheNewOne) {
     EXPECT_THROW(gun->SetMaterial(nullptr), std::invalid_argument);
 }
 
+TEST_F(MeshViewTest, MaterialSlots_EachHaveTheirOwnInstances) {
+    const auto face = std::make_shared<Material>("Face");
+    MeshView* view = nullptr;
+    Load([&](Scene& scene) {
+        view = &scene.CreateObject("Zombie").AddComponent<MeshView>(
+            mesh, std::vector<std::shared_ptr<Material>>{shared, face});
+    });
+    ASSERT_EQ(view->MaterialCount(), 2u);
+    const std::vector<std::shared_ptr<Material>> instances = view->MaterialInstances();
+    ASSERT_EQ(instances.size(), 2u);
+    EXPECT_EQ(instances[0]->Name(), "Zombie (Instance)");
+    EXPECT_EQ(instances[1]->Name(), "Face (Instance)");
+    EXPECT_EQ(view->SharedMaterial(1), instances[1]);
+    EXPECT_EQ(view->MaterialInstance(1), instances[1]);
+    instances[1]->SetColor("_Color", Green);
+    EXPECT_NE(face->GetColor("_Color"), Green);
+
+    EXPECT_THROW(view->SharedMaterial(2), std::out_of_range);
+    EXPECT_THROW(view->SetMaterial(1, nullptr), std::invalid_argument);
+    EXPECT_THROW(MeshView(mesh, std::vector<std::shared_ptr<Material>>{}), std::invalid_argument);
+}
+
 TEST_F(MeshViewTest, SkinnedMeshView_IsFoundAmongChildrenAsItsOwnKind) {
     Load([&](Scene& scene) {
         SceneObject& zombie = scene.CreateObject("Zombie");

@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshBatches.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshView.h"
 #include "engine/render/Primitives.h"
 
@@ -95,6 +96,47 @@ TEST_F(MeshBatchesTest, Batch_TakesTheWorldMatrixAndTheMaterialsColours) {
     EXPECT_EQ(batch.instances.at(0)[0].x, 2.0f);
     EXPECT_EQ(batch.color, Color(1, 0, 0, 1));
     EXPECT_EQ(batch.emission, Color(0, 0.5f, 0, 1));
+}
+
+// A body of two boxes built as two sub-meshes: the torso first, then the head.
+std::shared_ptr<const Mesh> TwoPartBody() {
+    MeshBuilder builder;
+    builder.AddQuad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0});
+    builder.AddTriangle({0, 0, 1}, {1, 0, 1}, {1, 1, 1});
+    builder.BeginSubMesh();
+    builder.AddTriangle({0, 2, 0}, {1, 2, 0}, {1, 3, 0});
+    return builder.Build();
+}
+
+TEST_F(MeshBatchesTest, EachMaterialSlot_DrawsItsSubMesh) {
+    const std::shared_ptr<const Mesh> body = TwoPartBody();
+    const Mesh::SubMesh torso{0, 9};
+    const Mesh::SubMesh head{9, 3};
+    ASSERT_EQ(body->SubMeshes(), (std::vector<Mesh::SubMesh>{torso, head}));
+    const std::shared_ptr<Material> skin = Colored({0, 1, 0, 1});
+    struct Case {
+        const char* name;
+        std::vector<std::shared_ptr<Material>> slots;
+        std::vector<std::pair<Mesh::SubMesh, const Material*>> drawn;
+    };
+    const Case cases[] = {
+        {"one slot per sub-mesh", {red, skin}, {{torso, red.get()}, {head, skin.get()}}},
+        {"fewer slots leave the rest undrawn", {red}, {{torso, red.get()}}},
+        {"an extra slot draws the last sub-mesh again",
+         {red, skin, red},
+         {{torso, red.get()}, {head, skin.get()}, {head, red.get()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene& scene = Load();
+        scene.CreateObject("Zombie").AddComponent<MeshView>(body, c.slots);
+        batches.Collect(scene);
+        ASSERT_EQ(batches.Batches().size(), c.drawn.size());
+        for (size_t i = 0; i < c.drawn.size(); ++i) {
+            EXPECT_EQ(batches.Batches()[i].subMesh, c.drawn[i].first);
+            EXPECT_EQ(batches.Batches()[i].material, c.drawn[i].second);
+        }
+    }
 }
 
 }  // namespace

@@ -134,12 +134,17 @@ TEST(PrimitivesTest, BadSizesAndPaths_AreRefused) {
 
 TEST(MeshTest, InconsistentArrays_AreRefused) {
     const std::vector<glm::vec3> three = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    const std::vector<glm::vec3> two = {{0, 0, 1}, {0, 0, 1}};
-    EXPECT_THROW(Mesh(three, two, {0, 1, 2}), std::invalid_argument);
+    const std::vector<glm::vec3> twoNormals = {{0, 0, 1}, {0, 0, 1}};
+    EXPECT_THROW(Mesh(three, twoNormals, {0, 1, 2}), std::invalid_argument);
     EXPECT_THROW(Mesh(three, three, {0, 1}), std::invalid_argument);
     EXPECT_THROW(Mesh(three, three, {0, 1, 3}), std::invalid_argument);
     EXPECT_THROW(Mesh({{0, 0, INFINITY}}, {{0, 0, 1}}, {}), std::invalid_argument);
     EXPECT_NO_THROW(Mesh(three, three, {0, 1, 2}));
+    const std::vector<std::uint32_t> two = {0, 1, 2, 2, 1, 0};
+    EXPECT_THROW(Mesh(three, three, two, {{0, 3}, {3, 6}}), std::invalid_argument);
+    EXPECT_THROW(Mesh(three, three, two, {{1, 3}}), std::invalid_argument);
+    EXPECT_THROW(Mesh(three, three, two, {{0, 4}}), std::invalid_argument);
+    EXPECT_EQ(Mesh(three, three, two).SubMeshes(), (std::vector<Mesh::SubMesh>{{0, 6}}));
 }
 
 }  // namespace

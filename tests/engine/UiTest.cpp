@@ -201,7 +201,9 @@ TEST_F(UiTest, Button_ClicksWhenInteractableAtTheRelease) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Button* button = nullptr;
-        Load([&](Scene& scene) { button = &MakeButton(MakeCanvas(scene), "Buy", {100, 100}, {200, 80}); });
+        Load([&](Scene& scene) {
+            button = &MakeButton(MakeCanvas(scene), "Buy", {100, 100}, {200, 80});
+        });
         button->SetInteractable(c.atPress);
         journal.clear();
         script.PressAt({150, 120});

@@ -137,11 +137,13 @@ void CastleAutoplay::Steer(const MainCharacterController& hero) {
             _script.PressAt({width * 0.5f, static_cast<float>(_input->ScreenHeight()) * 0.5f});
         return;
     }
-    if (std::abs(error) < SteerTolerance || pointer.x < EdgeMargin || pointer.x > width - EdgeMargin) {
+    if (std::abs(error) < SteerTolerance || pointer.x < EdgeMargin ||
+        pointer.x > width - EdgeMargin) {
         _script.Release();
         return;
     }
-    _script.MoveTo({pointer.x + std::clamp(error * SteerGain, -MaxSteerStep, MaxSteerStep), pointer.y});
+    _script.MoveTo(
+        {pointer.x + std::clamp(error * SteerGain, -MaxSteerStep, MaxSteerStep), pointer.y});
 }
 
 bool CastleAutoplay::Settled() const {

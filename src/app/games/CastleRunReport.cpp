@@ -31,7 +31,8 @@ void CastleRunReport::Step() {
     const bool won = flags->CurrentHealthEnemys <= 0.0f && flags->CurrentHealthPlayers > 0.0f;
     ++_summary.levelsPlayed;
     ++(won ? _summary.won : _summary.lost);
-    if (_levels && _summary.levelsPlayed >= *_levels && _application != nullptr) _application->Quit();
+    if (_levels && _summary.levelsPlayed >= *_levels && _application != nullptr)
+        _application->Quit();
     if (!_printRuns) return;
     const nlohmann::ordered_json line = {
         {"run", _summary.levelsPlayed},

@@ -16,7 +16,8 @@ bool CastleWheelVisit::Busy(engine::Scene& scene, engine::ScriptedInput& script)
     switch (_step) {
         case Step::Open: {
             const auto& settings = scene.GetContainer().Resolve<engine::SettingsStore>();
-            if (panel == nullptr || wheel == nullptr || settings.GetInt(SaveKeys::Level, 0) % 2 == 0) {
+            if (panel == nullptr || wheel == nullptr ||
+                settings.GetInt(SaveKeys::Level, 0) % 2 == 0) {
                 _step = Step::Done;
                 return false;
             }

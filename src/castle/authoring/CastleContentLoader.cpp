@@ -107,8 +107,8 @@ RoadGroup ReadGroup(const ContentNode& node, const Layout& layout) {
 
 EnemyPlacement ReadPlacement(const ContentNode& node, const Layout& layout) {
     EnemyPlacement placement;
-    placement.kind = static_cast<EnemyKind>(
-        node["kind"].Choice({"spider", "hammerMan", "toilet", "bomber"}));
+    placement.kind =
+        static_cast<EnemyKind>(node["kind"].Choice({"spider", "hammerMan", "toilet", "bomber"}));
     const ContentNode at = node["position"];
     placement.position = at.Vec3();
     if (std::abs(placement.position.x) > layout.yardWidth * 0.5f || placement.position.z < 0.0f ||

@@ -2,6 +2,7 @@
 
 #include "castle/SceneContract.h"
 #include "castle/WorldBar.h"
+#include "castle/authoring/CastleAnimations.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
@@ -91,8 +92,9 @@ void BuildSpider(engine::SceneObject& model, engine::Color color, float h) {
         Part(model, "Eye", mesh.sphere, eye, {side * h * 0.08f, h * 0.45f, h * 0.56f},
              glm::vec3(h * 0.07f));
         for (int leg = 0; leg < 4; ++leg) {
-            engine::SceneObject& hip = Joint(model, side < 0 ? "LeftLeg" : "RightLeg",
-                                             {side * h * 0.3f, h * 0.35f, h * (0.25f - leg * 0.17f)});
+            engine::SceneObject& hip =
+                Joint(model, side < 0 ? "LeftLeg" : "RightLeg",
+                      {side * h * 0.3f, h * 0.35f, h * (0.25f - leg * 0.17f)});
             hip.GetTransform().SetLocalEulerAngles({0, 0, side * 35.0f});
             Part(hip, "Leg", mesh.box, body, {side * h * 0.3f, -h * 0.1f, 0},
                  {h * 0.6f, h * 0.06f, h * 0.06f});
@@ -106,10 +108,12 @@ void BuildToilet(engine::SceneObject& model, float h) {
     const auto china = Paint({0.95f, 0.95f, 0.97f, 1.0f});
     const auto seat = Paint({0.75f, 0.78f, 0.85f, 1.0f});
     const auto eye = Paint(Dark);
-    Part(model, "Body", mesh.cylinder, china, {0, h * 0.2f, 0.1f * h}, {h * 0.55f, h * 0.4f, h * 0.65f});
-    Part(model, "Seat", mesh.cylinder, seat, {0, h * 0.42f, 0.1f * h}, {h * 0.6f, h * 0.05f, h * 0.7f});
-    engine::SceneObject& tank =
-        Part(model, "Head", mesh.box, china, {0, h * 0.62f, -h * 0.25f}, {h * 0.55f, h * 0.5f, h * 0.2f});
+    Part(model, "Body", mesh.cylinder, china, {0, h * 0.2f, 0.1f * h},
+         {h * 0.55f, h * 0.4f, h * 0.65f});
+    Part(model, "Seat", mesh.cylinder, seat, {0, h * 0.42f, 0.1f * h},
+         {h * 0.6f, h * 0.05f, h * 0.7f});
+    engine::SceneObject& tank = Part(model, "Head", mesh.box, china, {0, h * 0.62f, -h * 0.25f},
+                                     {h * 0.55f, h * 0.5f, h * 0.2f});
     for (const float side : {-1.0f, 1.0f})
         Part(tank, "Eye", mesh.sphere, eye, {side * 0.2f, 0.15f, 0.55f}, glm::vec3(0.15f));
 }
@@ -153,13 +157,8 @@ Figure BuildFigure(engine::SceneObject& unit, FigureShape shape, std::string_vie
             BuildToilet(*figure.model, height);
             break;
     }
-    std::vector<engine::AnimatorState> animatorStates;
-    for (std::string_view state : states) {
-        const bool loops = state == SceneContract::Running || state == SceneContract::Run ||
-                           state == SceneContract::Idle || state == SceneContract::Floating;
-        animatorStates.push_back({std::string(state), loops ? 0.6f : 0.8f, loops, {}});
-    }
-    figure.animator = &figure.model->AddComponent<engine::Animator>(std::move(animatorStates));
+    figure.animator =
+        &figure.model->AddComponent<engine::Animator>(FigureStates(shape, height, states));
     BuildHealthBar(*figure.root, height);
     figure.healthBar = &figure.root->GetTransform().GetChild(1).Object();
     return figure;
@@ -184,7 +183,8 @@ engine::ParticleSystem& AddBurst(engine::SceneObject& object, engine::Color colo
 
 engine::ParticleSystem& AddGlow(engine::SceneObject& parent, std::string_view name,
                                 engine::Color color) {
-    engine::SceneObject& glow = parent.GetScene().CreateObject(std::string(name), &parent.GetTransform());
+    engine::SceneObject& glow =
+        parent.GetScene().CreateObject(std::string(name), &parent.GetTransform());
     glow.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
     engine::ParticleSettings settings;
     settings.startLifetime = 0.8f;

@@ -44,7 +44,8 @@ void OnClick(engine::Button& button, std::function<void()> action) {
     button.Clicked.Subscribe(button, std::move(action));
 }
 
-engine::Image& Bar(SceneObject& parent, std::string_view name, glm::vec2 position, engine::Color color) {
+engine::Image& Bar(SceneObject& parent, std::string_view name, glm::vec2 position,
+                   engine::Color color) {
     Panel(parent, std::string(name) + "Back", position, {820.0f, 56.0f}, Ink);
     engine::Image& bar = Panel(parent, name, position, {800.0f, 40.0f}, color);
     bar.SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -94,10 +95,12 @@ SceneObject& BuildBattlePanel(SceneObject& gameplay, const InterfaceOwners& owne
     owners.flags->BarEnemy = &Bar(battle, "BarEnemy", {60.0f, 560.0f}, Theirs);
     SceneObject& controls = Cover(battle, SceneContract::ControlPanel);
     BooleanManager* flags = owners.flags;
-    OnClick(Press(controls, "SpawnNormalButton", "+ SWORD", {-280.0f, -760.0f}, {400.0f, 150.0f}, Menu),
-            [flags] { flags->SpawnNormal(); });
-    OnClick(Press(controls, "SpawnWeaponButton", "+ GUN", {280.0f, -760.0f}, {400.0f, 150.0f}, Menu),
-            [flags] { flags->SpawnWeapons(); });
+    OnClick(
+        Press(controls, "SpawnNormalButton", "+ SWORD", {-280.0f, -760.0f}, {400.0f, 150.0f}, Menu),
+        [flags] { flags->SpawnNormal(); });
+    OnClick(
+        Press(controls, "SpawnWeaponButton", "+ GUN", {280.0f, -760.0f}, {400.0f, 150.0f}, Menu),
+        [flags] { flags->SpawnWeapons(); });
     GameManager* game = owners.game;
     OnClick(Press(controls, "FightButton", "FIGHT", {0.0f, -560.0f}, {560.0f, 170.0f}, Fight),
             [game] { game->StartFight(); });
@@ -106,10 +109,11 @@ SceneObject& BuildBattlePanel(SceneObject& gameplay, const InterfaceOwners& owne
 }
 
 void BuildKeys(SceneObject& gameplay, const InterfaceOwners& owners) {
-    SceneObject& key = Area(gameplay, "GameKey", {380.0f, 560.0f}, {260.0f, 90.0f});
+    SceneObject& key = Area(gameplay, "GameKey", {380.0f, 450.0f}, {260.0f, 90.0f});
     key.AddComponent<engine::Image>().SetColor(Shade);
     key.AddComponent<engine::Animator>(std::vector<engine::AnimatorState>{
-        {"KeyIdle", 1.0f, true, {}}, {std::string(SceneContract::KeyMoveBackReverse), 0.5f, false, {}}});
+        {"KeyIdle", 1.0f, true, {}},
+        {std::string(SceneContract::KeyMoveBackReverse), 0.5f, false, {}}});
     const auto icon = [&](std::string_view name, float x) {
         SceneObject& object = Panel(key, name, {x, 0.0f}, {60.0f, 60.0f}, Gold).GetObject();
         object.SetActive(false);
@@ -120,8 +124,9 @@ void BuildKeys(SceneObject& gameplay, const InterfaceOwners& owners) {
     owners.keys->KeyThree = icon("KeyThree", 80.0f);
     key.SetActive(false);
     owners.game->GameKey = &key;
-    SceneObject& effect = Panel(gameplay, "KeyEffect", {0.0f, 300.0f}, {300.0f, 300.0f},
-                                {1.0f, 0.9f, 0.3f, 0.6f}).GetObject();
+    SceneObject& effect =
+        Panel(gameplay, "KeyEffect", {0.0f, 300.0f}, {300.0f, 300.0f}, {1.0f, 0.9f, 0.3f, 0.6f})
+            .GetObject();
     effect.SetActive(false);
     owners.game->KeyEffect = &effect;
 }

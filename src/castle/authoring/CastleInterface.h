@@ -27,6 +27,7 @@ struct InterfaceOwners {
 
 // The canvas: the full-screen drag control, the home, run and battle panels, the labels, the
 // key icons, the settings, spin and victory panels, and the loading overlay on top.
-void BuildInterface(engine::Scene& scene, engine::SceneObject& managers, const InterfaceOwners& owners);
+void BuildInterface(engine::Scene& scene, engine::SceneObject& managers,
+                    const InterfaceOwners& owners);
 
 }  // namespace castle::authoring

@@ -17,14 +17,17 @@ engine::Picture Paint(int width, int height, const Painter& paint) {
     texture.pixels.resize(static_cast<size_t>(width * height * 4));
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            const glm::vec2 point{(column + 0.5f) / width * 2.0f - 1.0f, 1.0f - (row + 0.5f) / height * 2.0f};
+            const glm::vec2 point{(column + 0.5f) / width * 2.0f - 1.0f,
+                                  1.0f - (row + 0.5f) / height * 2.0f};
             const glm::vec4 colour = glm::clamp(paint(point), 0.0f, 1.0f);
             const size_t at = static_cast<size_t>((row * width + column) * 4);
             for (int channel = 0; channel < 4; ++channel)
-                texture.pixels[at + static_cast<size_t>(channel)] = static_cast<std::uint8_t>(colour[channel] * 255.0f);
+                texture.pixels[at + static_cast<size_t>(channel)] =
+                    static_cast<std::uint8_t>(colour[channel] * 255.0f);
         }
     }
-    return engine::Picture::FromTexture(std::make_shared<const engine::Texture>(std::move(texture)));
+    return engine::Picture::FromTexture(
+        std::make_shared<const engine::Texture>(std::move(texture)));
 }
 
 // 1 inside, 0 outside, with a soft edge one pixel wide.
@@ -41,7 +44,8 @@ engine::Picture Disc() {
 }
 
 engine::Picture Switch(bool on) {
-    const glm::vec4 track = on ? glm::vec4(0.25f, 0.75f, 0.35f, 1.0f) : glm::vec4(0.55f, 0.55f, 0.6f, 1.0f);
+    const glm::vec4 track =
+        on ? glm::vec4(0.25f, 0.75f, 0.35f, 1.0f) : glm::vec4(0.55f, 0.55f, 0.6f, 1.0f);
     const float knobX = on ? 0.5f : -0.5f;
     return Paint(128, 64, [track, knobX](glm::vec2 point) {
         // In track units: 2 wide, 1 high, round ends.

@@ -50,28 +50,29 @@ ControllerFinish::Settings ReadFinish(const ContentNode& node) {
     finish.minRotation = node["minRotation"].Float(-180.0f, 0.0f);
     finish.maxRotation = node["maxRotation"].Float(0.0f, 180.0f);
     finish.ColorPrizer = node["ColorPrizer"].Color();
-    finish.zones = ReadBands<ControllerFinish::Zone>(node["zones"], ControllerFinish::ZoneCount,
-                                                    [](const ContentNode& zone) {
-        ControllerFinish::Zone read;
-        read.factor = zone["factor"].Int(0, MaxFactor);
-        read.label = zone["label"].String();
-        return read;
-    });
+    finish.zones = ReadBands<ControllerFinish::Zone>(
+        node["zones"], ControllerFinish::ZoneCount, [](const ContentNode& zone) {
+            ControllerFinish::Zone read;
+            read.factor = zone["factor"].Int(0, MaxFactor);
+            read.label = zone["label"].String();
+            return read;
+        });
     return finish;
 }
 
 SpineController::Settings ReadWheel(const ContentNode& node) {
     SpineController::Settings wheel;
     wheel.SpeedMovement = node["SpeedMovement"].Float(0.0f, MaxAngle);
-    wheel.sectors = ReadBands<SpineController::Sector>(node["sectors"], SpineController::SectorCount,
-                                                      [](const ContentNode& sector) {
-        SpineController::Sector read;
-        if (sector.Has("item") == sector.Has("coins")) sector.Fail("either \"coins\" or \"item\"");
-        if (sector.Has("coins")) read.coins = sector["coins"].Int(0, MaxPrize);
-        if (sector.Has("item")) read.item = sector["item"].String();
-        if (sector.Has("item") && read.item.empty()) sector["item"].Fail("a prize name");
-        return read;
-    });
+    wheel.sectors = ReadBands<SpineController::Sector>(
+        node["sectors"], SpineController::SectorCount, [](const ContentNode& sector) {
+            SpineController::Sector read;
+            if (sector.Has("item") == sector.Has("coins"))
+                sector.Fail("either \"coins\" or \"item\"");
+            if (sector.Has("coins")) read.coins = sector["coins"].Int(0, MaxPrize);
+            if (sector.Has("item")) read.item = sector["item"].String();
+            if (sector.Has("item") && read.item.empty()) sector["item"].Fail("a prize name");
+            return read;
+        });
     return wheel;
 }
 

@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 
-
 #include <cmath>
 #include <functional>
 #include <string>
@@ -31,10 +30,10 @@ constexpr engine::Color Grey{0.45f, 0.47f, 0.52f, 1.0f};
 constexpr engine::Color Close{0.85f, 0.25f, 0.15f, 1.0f};
 constexpr engine::Color Defeat{0.95f, 0.25f, 0.2f, 1.0f};
 constexpr engine::Color Slot{0.2f, 0.22f, 0.3f, 1.0f};
-constexpr engine::Color SectorColors[] = {
-    {0.95f, 0.3f, 0.25f, 1.0f}, {0.98f, 0.7f, 0.15f, 1.0f}, {0.35f, 0.75f, 0.3f, 1.0f},
-    {0.25f, 0.6f, 0.95f, 1.0f}, {0.65f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.45f, 0.7f, 1.0f},
-    {0.2f, 0.75f, 0.75f, 1.0f}};
+constexpr engine::Color SectorColors[] = {{0.95f, 0.3f, 0.25f, 1.0f},  {0.98f, 0.7f, 0.15f, 1.0f},
+                                          {0.35f, 0.75f, 0.3f, 1.0f},  {0.25f, 0.6f, 0.95f, 1.0f},
+                                          {0.65f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.45f, 0.7f, 1.0f},
+                                          {0.2f, 0.75f, 0.75f, 1.0f}};
 
 constexpr float GaugeRadius = 400.0f;
 constexpr glm::vec2 GaugePivot{0.0f, 40.0f};
@@ -60,7 +59,8 @@ SceneObject& Popup(SceneObject& canvas, std::string_view name, std::string title
     popup.AddComponent<engine::Image>().SetColor(Shade);
     Panel(popup, "Frame", {0.0f, 0.0f}, frame, Frame);
     Caption(popup, "Title", std::move(title), {0.0f, frame.y * 0.5f - 90.0f}, 80.0f, White);
-    OnClick(Press(popup, "CloseButton", "CLOSE", {0.0f, -frame.y * 0.5f + 100.0f}, {420.0f, 130.0f}, Close),
+    OnClick(Press(popup, "CloseButton", "CLOSE", {0.0f, -frame.y * 0.5f + 100.0f}, {420.0f, 130.0f},
+                  Close),
             [&game, close] { (game.*close)(); });
     popup.SetActive(false);
     return popup;
@@ -73,7 +73,8 @@ void BuildGauge(SceneObject& panel, ControllerFinish& finish) {
     SceneObject& arrow = Area(panel, "ArrowController", GaugePivot, {0.0f, 0.0f});
     for (int dot = 1; dot <= ArrowDots; ++dot) {
         const float size = dot == ArrowDots ? 56.0f : 34.0f;
-        Panel(arrow, "ArrowDot", {0.0f, dot * (GaugeRadius - 90.0f) / ArrowDots}, {size, size}, White)
+        Panel(arrow, "ArrowDot", {0.0f, dot * (GaugeRadius - 90.0f) / ArrowDots}, {size, size},
+              White)
             .SetPicture(Disc());
     }
     Panel(panel, "ArrowFoot", GaugePivot, {70.0f, 70.0f}, Gold).SetPicture(Disc());
@@ -96,32 +97,42 @@ void BuildPictureStrip(SceneObject& panel, const MetaContent& meta) {
     const float spacing = 230.0f;
     for (size_t i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f) * spacing;
-        SceneObject& frame = Panel(panel, "PictureFrame" + std::to_string(i + 1), {x, -780.0f}, {212.0f, 212.0f}, Slot)
+        SceneObject& frame = Panel(panel, "PictureFrame" + std::to_string(i + 1), {x, -780.0f},
+                                   {212.0f, 212.0f}, Slot)
                                  .GetObject();
-        loader.imageComponents.push_back(&Panel(frame, "Picture", {0.0f, 0.0f}, {200.0f, 200.0f}, White));
+        loader.imageComponents.push_back(
+            &Panel(frame, "Picture", {0.0f, 0.0f}, {200.0f, 200.0f}, White));
     }
 }
 
 }  // namespace
 
-SceneObject& BuildVictoryPanel(SceneObject& canvas, BooleanManager& flags, const MetaContent& meta) {
+SceneObject& BuildVictoryPanel(SceneObject& canvas, BooleanManager& flags,
+                               const MetaContent& meta) {
     SceneObject& panel = Cover(canvas, "PanelVectory");
     panel.AddComponent<engine::Image>().SetColor(Shade);
     auto& finish = panel.AddComponent<ControllerFinish>(meta.finish);
     finish.BoolController = &flags;
-    finish.ShowCanvasWin = &Caption(panel, "ShowCanvasWin", "VICTORY", {0.0f, 700.0f}, 130.0f, Gold).GetObject();
-    finish.ShowCanvasOver = &Caption(panel, "ShowCanvasOver", "DEFEAT", {0.0f, 700.0f}, 130.0f, Defeat).GetObject();
+    finish.ShowCanvasWin =
+        &Caption(panel, "ShowCanvasWin", "VICTORY", {0.0f, 700.0f}, 130.0f, Gold).GetObject();
+    finish.ShowCanvasOver =
+        &Caption(panel, "ShowCanvasOver", "DEFEAT", {0.0f, 700.0f}, 130.0f, Defeat).GetObject();
     finish.ShowCanvasWin->SetActive(false);
     finish.ShowCanvasOver->SetActive(false);
     BuildGauge(panel, finish);
     finish.ValueXX = &Caption(panel, "ValueXX", "X 0", {0.0f, -60.0f}, 90.0f, Gold);
-    engine::Button& multiply = Press(panel, "WatchAdsButton", "", {0.0f, -250.0f}, {640.0f, 170.0f}, Claim);
-    finish.EarendCoins = &Caption(multiply.GetObject(), "EarendCoins", "+0", {0.0f, 0.0f}, 80.0f, White);
+    engine::Button& multiply =
+        Press(panel, "WatchAdsButton", "", {0.0f, -250.0f}, {640.0f, 170.0f}, Claim);
+    finish.EarendCoins =
+        &Caption(multiply.GetObject(), "EarendCoins", "+0", {0.0f, 0.0f}, 80.0f, White);
     OnClick(multiply, [&finish] { finish.WatchAdsWin(); });
-    engine::Button& plain = Press(panel, "NoThanksButton", "", {0.0f, -450.0f}, {520.0f, 120.0f}, Grey);
+    engine::Button& plain =
+        Press(panel, "NoThanksButton", "", {0.0f, -450.0f}, {520.0f, 120.0f}, Grey);
     Caption(plain.GetObject(), "NoThanks", "NO THANKS", {-80.0f, 0.0f}, 48.0f, White)
-        .GetComponent<engine::UiRect>()->SetSizeDelta({300.0f, 70.0f});
-    finish.LevelCoins = &Caption(plain.GetObject(), "LevelCoins", "+0", {160.0f, 0.0f}, 48.0f, Gold);
+        .GetComponent<engine::UiRect>()
+        ->SetSizeDelta({300.0f, 70.0f});
+    finish.LevelCoins =
+        &Caption(plain.GetObject(), "LevelCoins", "+0", {160.0f, 0.0f}, 48.0f, Gold);
     finish.LevelCoins->GetComponent<engine::UiRect>()->SetSizeDelta({180.0f, 70.0f});
     OnClick(plain, [&finish] { finish.NoThanksWin(); });
     BuildPictureStrip(panel, meta);
@@ -133,13 +144,16 @@ SceneObject& BuildVictoryPanel(SceneObject& canvas, BooleanManager& flags, const
 // so that the wheel turned counter-clockwise by an angle in that sector brings it under the
 // pointer. As the UI draws rects upright, each sector is a disc at its middle angle.
 SceneObject& BuildSpinPanel(SceneObject& canvas, GameManager& game, const MetaContent& meta) {
-    SceneObject& popup = Popup(canvas, "PanelSpin", "SPIN", {900.0f, 1500.0f}, game, &GameManager::OpenSpin);
+    SceneObject& popup =
+        Popup(canvas, "PanelSpin", "SPIN", {900.0f, 1500.0f}, game, &GameManager::OpenSpin);
     SceneObject& lights = Area(popup, "Lights", WheelCentre, {0.0f, 0.0f});
     lights.AddComponent<WheelRotation>(meta.decoration);
     for (int bulb = 0; bulb < LightBulbs; ++bulb)
-        Panel(lights, "Bulb", Turned(bulb * 360.0f / LightBulbs, WheelSize * 0.5f + 40.0f), {34.0f, 34.0f}, Gold)
+        Panel(lights, "Bulb", Turned(bulb * 360.0f / LightBulbs, WheelSize * 0.5f + 40.0f),
+              {34.0f, 34.0f}, Gold)
             .SetPicture(Disc());
-    Panel(popup, "Rim", WheelCentre, {WheelSize + 30.0f, WheelSize + 30.0f}, Gold).SetPicture(Disc());
+    Panel(popup, "Rim", WheelCentre, {WheelSize + 30.0f, WheelSize + 30.0f}, Gold)
+        .SetPicture(Disc());
     Panel(popup, "Face", WheelCentre, {WheelSize, WheelSize}, White).SetPicture(Disc());
     SceneObject& wheel = Area(popup, "CircleSpine", WheelCentre, {WheelSize, WheelSize});
     auto& spine = popup.AddComponent<SpineController>(meta.wheel);
@@ -150,18 +164,22 @@ SceneObject& BuildSpinPanel(SceneObject& canvas, GameManager& game, const MetaCo
         const bool coins = sector.item.empty();
         const std::string name = coins ? "Coins" + std::to_string(sector.coins) : sector.item;
         const float middle = -(sector.range.from + sector.range.below) * 0.5f;
-        engine::Image& badge = Panel(wheel, name, Turned(middle, WheelSize * 0.33f), {150.0f, 150.0f},
-                                     SectorColors[k % std::size(SectorColors)]);
+        engine::Image& badge = Panel(wheel, name, Turned(middle, WheelSize * 0.33f),
+                                     {150.0f, 150.0f}, SectorColors[k % std::size(SectorColors)]);
         badge.SetPicture(Disc());
         spine.ListPrize.push_back(&badge.GetObject());
-        Caption(badge.GetObject(), "Label", coins ? std::to_string(sector.coins) : sector.item, {0.0f, 0.0f},
-                coins ? 52.0f : 38.0f, White)
-            .GetComponent<engine::UiRect>()->SetSizeDelta({150.0f, 70.0f});
+        Caption(badge.GetObject(), "Label", coins ? std::to_string(sector.coins) : sector.item,
+                {0.0f, 0.0f}, coins ? 52.0f : 38.0f, White)
+            .GetComponent<engine::UiRect>()
+            ->SetSizeDelta({150.0f, 70.0f});
     }
     Panel(popup, "Hub", WheelCentre, {90.0f, 90.0f}, Gold).SetPicture(Disc());
-    Panel(popup, "Pointer", WheelCentre + glm::vec2(0.0f, WheelSize * 0.5f - 20.0f), {30.0f, 90.0f}, Close);
-    engine::Button& spin = Press(popup, "SpineButton", "", {0.0f, -330.0f}, {560.0f, 150.0f}, Claim);
-    spine.ButtonFreeIn = &Caption(spin.GetObject(), "ButtonFreeIn", "FREE", {0.0f, 0.0f}, 64.0f, White);
+    Panel(popup, "Pointer", WheelCentre + glm::vec2(0.0f, WheelSize * 0.5f - 20.0f), {30.0f, 90.0f},
+          Close);
+    engine::Button& spin =
+        Press(popup, "SpineButton", "", {0.0f, -330.0f}, {560.0f, 150.0f}, Claim);
+    spine.ButtonFreeIn =
+        &Caption(spin.GetObject(), "ButtonFreeIn", "FREE", {0.0f, 0.0f}, 64.0f, White);
     OnClick(spin, [&spine] { spine.Spine(); });
     OnClick(Press(popup, "SpineFreeButton", "AD SPIN", {0.0f, -490.0f}, {420.0f, 110.0f}, Gold),
             [&spine] { spine.SpineFree(); });
@@ -169,14 +187,15 @@ SceneObject& BuildSpinPanel(SceneObject& canvas, GameManager& game, const MetaCo
 }
 
 SceneObject& BuildSettingsPanel(SceneObject& canvas, GameManager& game, const MetaContent& meta) {
-    SceneObject& popup =
-        Popup(canvas, "PanelSettings", "SETTINGS", {820.0f, 900.0f}, game, &GameManager::OpenSettings);
+    SceneObject& popup = Popup(canvas, "PanelSettings", "SETTINGS", {820.0f, 900.0f}, game,
+                               &GameManager::OpenSettings);
     auto& settings = popup.AddComponent<SettingPanel>(meta.panel);
     settings.OnToggel = Switch(true);
     settings.OffToggel = Switch(false);
     const auto row = [&](std::string_view name, std::string text, float y) {
         Caption(popup, std::string(name) + "Label", std::move(text), {-150.0f, y}, 64.0f, White)
-            .GetComponent<engine::UiRect>()->SetSizeDelta({400.0f, 90.0f});
+            .GetComponent<engine::UiRect>()
+            ->SetSizeDelta({400.0f, 90.0f});
         engine::Image& toggle = Panel(popup, name, {220.0f, y}, {200.0f, 100.0f}, White);
         return std::pair{&toggle, &toggle.GetObject().AddComponent<engine::Button>()};
     };
@@ -192,9 +211,12 @@ SceneObject& BuildSettingsPanel(SceneObject& canvas, GameManager& game, const Me
 }
 
 void BuildAdIcon(SceneObject& home, const MetaContent& meta) {
-    SceneObject& frame = Panel(home, "AdFrame", {380.0f, 480.0f}, {192.0f, 192.0f}, Slot).GetObject();
+    SceneObject& frame =
+        Panel(home, "AdFrame", {380.0f, 480.0f}, {192.0f, 192.0f}, Slot).GetObject();
     engine::Image& icon = Panel(frame, "ShowIconADS", {0.0f, 0.0f}, {180.0f, 180.0f}, White);
-    Caption(frame, "AdBadge", "AD", {60.0f, -60.0f}, 40.0f, Slot).GetComponent<engine::UiRect>()->SetSizeDelta({60.0f, 50.0f});
+    Caption(frame, "AdBadge", "AD", {60.0f, -60.0f}, 40.0f, Slot)
+        .GetComponent<engine::UiRect>()
+        ->SetSizeDelta({60.0f, 50.0f});
     icon.GetObject().AddComponent<ImageLoader>(meta.icon).ShowIconADS = &icon;
 }
 

@@ -17,7 +17,8 @@ namespace castle::authoring {
 // `game`, as their buttons on the home panel open them.
 engine::SceneObject& BuildVictoryPanel(engine::SceneObject& canvas, BooleanManager& flags,
                                        const MetaContent& meta);
-engine::SceneObject& BuildSpinPanel(engine::SceneObject& canvas, GameManager& game, const MetaContent& meta);
+engine::SceneObject& BuildSpinPanel(engine::SceneObject& canvas, GameManager& game,
+                                    const MetaContent& meta);
 engine::SceneObject& BuildSettingsPanel(engine::SceneObject& canvas, GameManager& game,
                                         const MetaContent& meta);
 // The icon whose picture is downloaded, on the home panel.

@@ -88,9 +88,10 @@ void AddSound(engine::Scene& scene, SceneObject& parent, std::string_view name,
 }
 
 std::shared_ptr<const engine::AudioClip> Tone(std::string name, float from, float to,
-                                             float seconds) {
-    return std::make_shared<engine::AudioClip>(engine::AudioClip::Tone(
-        std::move(name), engine::Waveform::Triangle, from, to, seconds, {0.01f, seconds * 0.4f, 0.5f}));
+                                              float seconds) {
+    return std::make_shared<engine::AudioClip>(
+        engine::AudioClip::Tone(std::move(name), engine::Waveform::Triangle, from, to, seconds,
+                                {0.01f, seconds * 0.4f, 0.5f}));
 }
 
 void BuildSounds(engine::Scene& scene, GameManager& manager) {
@@ -106,9 +107,11 @@ void BuildSounds(engine::Scene& scene, GameManager& manager) {
     AddSound(scene, sounds, SpineSound, Tone("Spine", 300.0f, 500.0f, 0.5f), true);
     AddSound(scene, sounds, CoinsAddIt, engine::SoundPresets::Coin());
     for (int i = 0; i < 3; ++i) {
-        SceneObject& hit = scene.CreateObject("HitSound" + std::to_string(i), &sounds.GetTransform());
+        SceneObject& hit =
+            scene.CreateObject("HitSound" + std::to_string(i), &sounds.GetTransform());
         auto& source = hit.AddComponent<engine::AudioSource>();
-        source.SetClip(i == 0 ? engine::SoundPresets::Hit() : Tone("Hit", 160.0f - i * 30.0f, 60.0f, 0.2f));
+        source.SetClip(i == 0 ? engine::SoundPresets::Hit()
+                              : Tone("Hit", 160.0f - i * 30.0f, 60.0f, 0.2f));
         manager.ListSource.push_back(&source);
     }
 }
@@ -119,7 +122,8 @@ void BuildCamera(engine::Scene& scene) {
     rig.SetTag(std::string(MainCameraTag));
     SceneObject& pivot = scene.CreateObject(std::string(Pivot), &rig.GetTransform());
     SceneObject& holder = scene.CreateObject(std::string(Holder), &pivot.GetTransform());
-    auto& camera = scene.CreateObject("Camera", &holder.GetTransform()).AddComponent<engine::Camera>();
+    auto& camera =
+        scene.CreateObject("Camera", &holder.GetTransform()).AddComponent<engine::Camera>();
     camera.SetFieldOfView(60.0f);
     camera.SetClipPlanes(0.3f, 300.0f);
 }
@@ -156,11 +160,13 @@ void BuildWalls(engine::Scene& scene, const Layout& layout) {
     const auto tower = engine::Primitives::Cylinder(2.2f, 10.0f, 12);
     const auto stone = engine::Material::Colored("Stone", Stone);
     SceneObject& castle = Placed(scene, "CastleWalls", {0.0f, 0.0f, back});
-    SceneObject& wallPart = Placed(scene, "Wall", {0.0f, 3.0f, back + 1.0f}, &castle.GetTransform());
+    SceneObject& wallPart =
+        Placed(scene, "Wall", {0.0f, 3.0f, back + 1.0f}, &castle.GetTransform());
     wallPart.AddComponent<engine::MeshView>(wall, stone);
     for (const float side : {-1.0f, 1.0f}) {
-        SceneObject& part = Placed(scene, "Tower", {side * (layout.yardWidth * 0.5f + 1.0f), 5.0f, back + 1.0f},
-                                   &castle.GetTransform());
+        SceneObject& part =
+            Placed(scene, "Tower", {side * (layout.yardWidth * 0.5f + 1.0f), 5.0f, back + 1.0f},
+                   &castle.GetTransform());
         part.AddComponent<engine::MeshView>(tower, stone);
     }
 }
@@ -170,22 +176,22 @@ void BuildWalls(engine::Scene& scene, const Layout& layout) {
 void BuildGrid(engine::Scene& scene, const Layout& layout, CastleController& castle) {
     SceneObject& grids = scene.CreateObject("ContainerGRIDS");
     castle.ContainerGRIDS = &grids;
-    const auto plate = engine::Primitives::Box({layout.cellSpacing * 0.9f, 0.05f, layout.cellSpacing * 0.9f});
+    const auto plate =
+        engine::Primitives::Box({layout.cellSpacing * 0.9f, 0.05f, layout.cellSpacing * 0.9f});
     const auto plateLook = engine::Material::Colored("Cell", CellBlue);
     const auto glowLook = engine::Material::Colored("Highlight", Highlight);
     const int middle = layout.gridColumns / 2;
     std::vector<SceneObject*> later;
     for (int row = 0; row < layout.gridRows; ++row) {
         for (int column = 0; column < layout.gridColumns; ++column) {
-            const glm::vec3 at{(static_cast<float>(column) - (layout.gridColumns - 1) * 0.5f) *
-                                   layout.cellSpacing,
-                               0.0f,
-                               layout.roadLength + layout.gridFront + row * layout.cellSpacing};
+            const glm::vec3 at{
+                (static_cast<float>(column) - (layout.gridColumns - 1) * 0.5f) * layout.cellSpacing,
+                0.0f, layout.roadLength + layout.gridFront + row * layout.cellSpacing};
             SceneObject& cell = Placed(scene, Place, at, &grids.GetTransform());
             cell.SetTag(std::string(PlacedPositionTag));
             cell.SetLayer(CastleLayers::Grid);
-            SceneObject& glow = Placed(scene, "Highlight", at + glm::vec3(0.0f, 0.06f, 0.0f),
-                                       &cell.GetTransform());
+            SceneObject& glow =
+                Placed(scene, "Highlight", at + glm::vec3(0.0f, 0.06f, 0.0f), &cell.GetTransform());
             glow.AddComponent<engine::MeshView>(plate, glowLook);
             glow.SetActive(false);
             Placed(scene, "Plate", at + glm::vec3(0.0f, 0.02f, 0.0f), &cell.GetTransform())
@@ -203,8 +209,8 @@ void BuildGrid(engine::Scene& scene, const Layout& layout, CastleController& cas
     grids.SetActive(false);
 }
 
-SceneObject& Trigger(engine::Scene& scene, std::string_view name, glm::vec3 position, glm::vec3 size,
-                     engine::Transform* parent) {
+SceneObject& Trigger(engine::Scene& scene, std::string_view name, glm::vec3 position,
+                     glm::vec3 size, engine::Transform* parent) {
     SceneObject& object = Placed(scene, name, position, parent);
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.SetTrigger(true);
@@ -246,10 +252,9 @@ void BuildRoadContent(engine::Scene& scene, const LevelContent& level,
         switch (group.controller) {
             case RoadGroup::Controller::LevelOne:
             case RoadGroup::Controller::LevelTwo: {
-                LevelOneController& controller =
-                    group.controller == RoadGroup::Controller::LevelOne
-                        ? owner.AddComponent<LevelOneController>()
-                        : owner.AddComponent<LevelTwoController>();
+                LevelOneController& controller = group.controller == RoadGroup::Controller::LevelOne
+                                                     ? owner.AddComponent<LevelOneController>()
+                                                     : owner.AddComponent<LevelTwoController>();
                 controller.TypeModren = modern;
                 controller.SpawnController = markersOf(owner, group.markers);
                 break;
@@ -266,8 +271,8 @@ void BuildRoadContent(engine::Scene& scene, const LevelContent& level,
     }
 }
 
-void BuildLevels(engine::Scene& scene, const CastleContent& content, const CastleTemplates& templates,
-                 TagsManager& tags) {
+void BuildLevels(engine::Scene& scene, const CastleContent& content,
+                 const CastleTemplates& templates, TagsManager& tags) {
     const glm::vec3 yardFront{0.0f, 0.0f, content.layout.roadLength};
     for (size_t i = 0; i < content.levels.size(); ++i) {
         const LevelContent& level = content.levels[i];
@@ -317,7 +322,8 @@ void BuildCastleScene(engine::Scene& scene, const CastleContent& content) {
     castleView.GetTransform().SetEulerAngles({57.7f, 0.0f, 0.0f});
     game.CameraPositionCastle = &castleView.GetTransform();
     flags.SpawnPosition =
-        &Placed(scene, "SpawnPosition", {0.0f, 0.0f, content.layout.roadLength + 2.0f}).GetTransform();
+        &Placed(scene, "SpawnPosition", {0.0f, 0.0f, content.layout.roadLength + 2.0f})
+             .GetTransform();
     flags.NormalCharacter = &templates.Follower(FollowerKind::Normal);
     flags.WeaponCharacter = &templates.Follower(FollowerKind::Weapon);
 

@@ -29,8 +29,8 @@ constexpr engine::Color Gold{1.0f, 0.8f, 0.1f, 1.0f};
 constexpr engine::Color Steel{0.55f, 0.55f, 0.6f, 1.0f};
 constexpr engine::Color Fire{1.0f, 0.35f, 0.05f, 1.0f};
 
-const std::vector<std::string_view> FollowerStates{Idle, Running, Floating, Attack, AttackInPlace,
-                                                   Victory};
+const std::vector<std::string_view> FollowerStates{Idle,   Running,       Floating,
+                                                   Attack, AttackInPlace, Victory};
 const std::vector<std::string_view> HeroStates{Idle, Running, Combo3, Victory};
 const std::vector<std::string_view> EnemyStates{Idle, Run, Attack};
 
@@ -86,9 +86,8 @@ void BuildFollower(engine::SceneObject& root, const FollowerContent& content,
 }  // namespace
 
 CastleTemplates::CastleTemplates(const CastleContent& content) {
-    _explosion = std::make_unique<engine::Template>("ShoExplosion", [](engine::SceneObject& root) {
-        AddBurst(root, Fire, 16, 4.0f, true);
-    });
+    _explosion = std::make_unique<engine::Template>(
+        "ShoExplosion", [](engine::SceneObject& root) { AddBurst(root, Fire, 16, 4.0f, true); });
     _bullet = std::make_unique<engine::Template>(
         "Bullet", [explosion = _explosion.get()](engine::SceneObject& root) {
             root.SetLayer(CastleLayers::Units);
@@ -107,17 +106,17 @@ CastleTemplates::CastleTemplates(const CastleContent& content) {
             root.GetComponent<engine::SphereCollider>()->SetRadius(0.6f);
             root.AddComponent<BombBlast>(settings);
             engine::SceneObject& model = Child(root, BombModel);
-            model.AddComponent<engine::MeshView>(engine::Primitives::Sphere(0.35f, 10, 5),
-                                                 engine::Material::Colored("Bomb", {0.1f, 0.1f, 0.12f, 1.0f}));
+            model.AddComponent<engine::MeshView>(
+                engine::Primitives::Sphere(0.35f, 10, 5),
+                engine::Material::Colored("Bomb", {0.1f, 0.1f, 0.12f, 1.0f}));
             AddBurst(Child(root, FireballExplosionRed), Fire, 30, 6.0f);
         });
     const engine::Template* bullets[] = {nullptr, nullptr, _bullet.get()};
     for (size_t kind = 0; kind < _followers.size(); ++kind) {
         _followers[kind] = std::make_unique<engine::Template>(
             std::string(FollowerTemplate),
-            [follower = content.followers[kind], bullet = bullets[kind]](engine::SceneObject& root) {
-                BuildFollower(root, follower, bullet);
-            });
+            [follower = content.followers[kind], bullet = bullets[kind]](
+                engine::SceneObject& root) { BuildFollower(root, follower, bullet); });
     }
 }
 

@@ -27,6 +27,18 @@ void Validate(const AnimatorState& state) {
         }
         if (event.handler.empty()) refuse("an event has no handler name");
     }
+    for (const PartTrack& track : state.tracks) {
+        if (track.part.empty()) refuse("a track names no part");
+        if (track.keys.empty()) refuse("the track of '" + track.part + "' has no keys");
+        for (const PartKey& key : track.keys) {
+            const bool finite = std::isfinite(key.value.x) && std::isfinite(key.value.y) &&
+                                std::isfinite(key.value.z);
+            if (!(key.time >= 0.0f && key.time <= state.length) || !finite) {
+                refuse("the track of '" + track.part +
+                       "' has a key outside the clip or not finite");
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -44,6 +56,11 @@ void Animator::AddState(AnimatorState state) {
     }
     std::stable_sort(state.events.begin(), state.events.end(),
                      [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    for (PartTrack& track : state.tracks) {
+        std::stable_sort(track.keys.begin(), track.keys.end(),
+                         [](const PartKey& a, const PartKey& b) { return a.time < b.time; });
+    }
+    _pose.Unbind();
     _states.push_back(std::move(state));
     _ids.push_back(id);
 }
@@ -103,7 +120,7 @@ std::optional<Animator::StateInfo> Animator::GetNextStateInfo() const {
     return Info(*_next);
 }
 
-void Animator::Step() {
+void Animator::Animate() {
     if (_states.empty()) return;
     const double deltaTime = GetTime().DeltaTime();
     std::vector<std::string> passed;
@@ -116,7 +133,26 @@ void Animator::Step() {
             _next.reset();
         }
     }
+    Pose();
     Fire(passed);
+}
+
+PoseBinding::Sample Animator::SampleOf(const Playing& playing) const {
+    const AnimatorState& state = _states[playing.state];
+    const double time = state.looping ? std::fmod(playing.time, double(state.length))
+                                      : std::min(playing.time, double(state.length));
+    return {playing.state, static_cast<float>(time)};
+}
+
+void Animator::Pose() {
+    if (!_pose.IsBound()) _pose.Bind(GetObject(), _states);
+    const PoseBinding::Sample from = SampleOf(_current);
+    if (!_next) {
+        _pose.Apply(_states, from, nullptr, 0.0f);
+        return;
+    }
+    const PoseBinding::Sample to = SampleOf(*_next);
+    _pose.Apply(_states, from, &to, static_cast<float>(_fadeElapsed / _fadeSeconds));
 }
 
 const AnimatorState* Animator::Find(StateId id, std::string_view nameForErrors) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorState.h"
+#include "engine/anim/PoseBinding.h"
 #include "engine/anim/StateId.h"
 #include "engine/core/Component.h"
 
@@ -11,7 +12,10 @@
 
 namespace engine {
 
-// Plays one named state at a time and cross-fades between them, on scaled time in Step.
+// Plays one named state at a time and cross-fades between them, on scaled time, after Step and
+// before LateStep (the Animate pass). Each frame it poses the figure under its object: the
+// parts that the states' tracks name take the values of the playing clip, and during a
+// cross-fade the two clips' values blended by the share of the fade gone by.
 // Normalised time counts passes of the state's clip: 0 at its start, 1 at its end, 2.5 halfway
 // through the third loop; a clip that does not loop ends at 1 and its time keeps growing.
 // Clip events fire once each time the state's time passes them, also when a frame jumps past
@@ -34,7 +38,8 @@ public:
     explicit Animator(std::vector<AnimatorState> states);
 
     // Throws std::invalid_argument for an empty name, a name whose id another state has, a
-    // length that is not positive and finite, or an event outside the clip or without handler.
+    // length that is not positive and finite, an event outside the clip or without handler, or
+    // a track without part or keys, or with a key outside the clip or not finite.
     void AddState(AnimatorState state);
     bool HasState(StateId state) const;
 
@@ -58,8 +63,9 @@ public:
     bool IsInTransition() const { return _next.has_value(); }
 
 protected:
-    // Every frame: advances the states and the fade, then fires the clip events passed.
-    void Step() override;
+    // Every frame: advances the states and the fade, poses the figure, then fires the clip
+    // events passed.
+    void Animate() override;
 
 private:
     // A state being played: seconds since it began, and whether events at its very start are
@@ -75,6 +81,8 @@ private:
     Playing StartAt(const AnimatorState& state, float normalizedTime) const;
     StateInfo Info(const Playing& playing) const;
     void Advance(Playing& playing, double deltaTime, std::vector<std::string>& passed) const;
+    PoseBinding::Sample SampleOf(const Playing& playing) const;
+    void Pose();
     void Fire(const std::vector<std::string>& handlers);
     void Call(const std::string& handler);
 
@@ -84,6 +92,7 @@ private:
     std::optional<Playing> _next;
     double _fadeSeconds = 0.0;
     double _fadeElapsed = 0.0;
+    PoseBinding _pose;
 };
 
 }  // namespace engine

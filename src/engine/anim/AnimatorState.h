@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/anim/PartTrack.h"
+
 #include <string>
 #include <vector>
 
@@ -13,13 +15,14 @@ struct ClipEvent {
     std::string handler;
 };
 
-// One state of an animator: the clip it plays, as far as the game can see it.
+// One state of an animator: the clip it plays, its events and how it moves the figure's parts.
 struct AnimatorState {
     std::string name;
     // Seconds of one pass of the clip.
     float length = 1.0f;
     bool looping = false;
     std::vector<ClipEvent> events;
+    std::vector<PartTrack> tracks;
 };
 
 }  // namespace engine

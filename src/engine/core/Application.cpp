@@ -48,6 +48,7 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         scene->Step();
         scene->Routines().ResumeFramePhase();  // routines and delayed calls
         scene->AdvanceTweens();
+        scene->Animate();  // poses, after everything that steps and before LateStep
         scene->LateStep();
         if (_render) _render(*scene);
         // End-of-frame routines see the frame's destructions done; what they destroy goes at

@@ -73,7 +73,10 @@ protected:
     virtual void PhysicsStep() {}
     // Every frame, after the fixed steps.
     virtual void Step() {}
-    // Every frame, after routines and tweens.
+    // Every frame, after Step, routines and tweens: where animators advance their states and
+    // pose the parts of their figures, so that LateStep sees this frame's pose.
+    virtual void Animate() {}
+    // Every frame, after routines, tweens and the animators' poses.
     virtual void LateStep() {}
     // When the component is disabled or its object leaves the active hierarchy.
     virtual void Deactivated() {}

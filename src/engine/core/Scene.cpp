@@ -185,6 +185,10 @@ void Scene::AdvanceTweens() {
     _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
 }
 
+void Scene::Animate() {
+    ForEachRunning("Animate", [](Component& component) { component.Animate(); });
+}
+
 void Scene::LateStep() {
     ForEachRunning("LateStep", [](Component& component) { component.LateStep(); });
 }

@@ -82,6 +82,7 @@ public:
     void PhysicsStep();
     void Step();
     void AdvanceTweens();
+    void Animate();
     void LateStep();
     void FlushDestroyed();
 

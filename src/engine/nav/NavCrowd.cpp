@@ -35,14 +35,15 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     params.height = std::max(agent.Height(), 0.01f);
     params.maxAcceleration = agent.Acceleration();
     params.maxSpeed = agent.Speed();
-    params.collisionQueryRange = params.radius * 12.0f;
+    params.collisionQueryRange = params.radius * 8.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                          DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     return params;
 }
 
-// Medium quality: what the sample crowds use for dozens of agents.
+// Low quality (eleven samples a step): enough for fighters closing in on each other, and cheap
+// enough for eighty of them.
 dtObstacleAvoidanceParams AvoidanceParams() {
     dtObstacleAvoidanceParams params{};
     params.velBias = 0.5f;
@@ -54,7 +55,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     params.gridSize = 33;
     params.adaptiveDivs = 5;
     params.adaptiveRings = 2;
-    params.adaptiveDepth = 2;
+    params.adaptiveDepth = 1;
     return params;
 }
 

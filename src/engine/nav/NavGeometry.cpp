@@ -8,16 +8,10 @@
 namespace engine {
 namespace {
 
-// The faces of a box by the corner indices of NavMeshSource::WorldCorners (bit 0: +x, bit 1:
-// +y, bit 2: +z), each as two triangles wound counter-clockwise seen from outside.
-constexpr std::array<std::array<int, 3>, 12> BoxTriangles{{
-    {2, 6, 7}, {2, 7, 3},  // top
-    {0, 1, 5}, {0, 5, 4},  // bottom
-    {0, 2, 3}, {0, 3, 1},  // -z
-    {4, 5, 7}, {4, 7, 6},  // +z
-    {0, 4, 6}, {0, 6, 2},  // -x
-    {1, 3, 7}, {1, 7, 5},  // +x
-}};
+// The top face of a box by the corner indices of NavMeshSource::WorldCorners (bit 0: +x, bit 1:
+// +y, bit 2: +z), as two triangles wound counter-clockwise seen from above. Only the top is
+// ground; the other faces would add spans under it that cost time and walk nowhere.
+constexpr std::array<std::array<int, 3>, 2> TopTriangles{{{2, 6, 7}, {2, 7, 3}}};
 
 float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -50,7 +44,7 @@ void AddWalkable(NavGeometry& geometry, const std::array<glm::vec3, 8>& corners)
     for (const glm::vec3& corner : corners) {
         geometry.vertices.insert(geometry.vertices.end(), {corner.x, corner.y, corner.z});
     }
-    for (const std::array<int, 3>& triangle : BoxTriangles) {
+    for (const std::array<int, 3>& triangle : TopTriangles) {
         for (int corner : triangle) geometry.triangles.push_back(first + corner);
     }
 }

@@ -9,9 +9,9 @@ struct NavMeshSettings {
     float agentHeight = 2.0f;   // clearance an agent needs under anything above the ground
     float maxClimb = 0.4f;      // steps up to this height are walkable
     float maxSlope = 45.0f;     // steeper ground is not walkable
-    float cellSize = 0.25f;     // horizontal voxel size
+    float cellSize = 0.35f;     // horizontal voxel size
     float cellHeight = 0.2f;    // vertical voxel size
-    float tileSize = 32.0f;     // a long level is built as square tiles of this side
+    float tileSize = 48.0f;     // a long level is built as square tiles of this side
 };
 
 }  // namespace engine

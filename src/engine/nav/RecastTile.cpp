@@ -26,9 +26,6 @@ struct ContoursFree {
 struct PolyMeshFree {
     void operator()(rcPolyMesh* mesh) const { rcFreePolyMesh(mesh); }
 };
-struct DetailFree {
-    void operator()(rcPolyMeshDetail* detail) const { rcFreePolyMeshDetail(detail); }
-};
 
 rcConfig TileConfig(const NavGeometry& geometry, const NavMeshSettings& settings,
                     glm::ivec2 tile, glm::vec2 origin) {
@@ -48,8 +45,6 @@ rcConfig TileConfig(const NavGeometry& geometry, const NavMeshSettings& settings
     config.borderSize = config.walkableRadius + 3;
     config.width = config.tileSize + config.borderSize * 2;
     config.height = config.width;
-    config.detailSampleDist = config.cs * 6.0f;
-    config.detailSampleMaxError = config.ch;
 
     const float border = static_cast<float>(config.borderSize) * config.cs;
     const float side = static_cast<float>(config.tileSize) * config.cs;
@@ -107,8 +102,9 @@ void CarveObstacles(rcContext& context, const NavGeometry& geometry, const rcCon
     }
 }
 
-TileData ToDetour(rcPolyMesh& mesh, const rcPolyMeshDetail& detail,
-                  const rcConfig& config, const NavMeshSettings& settings, glm::ivec2 tile) {
+// Without a detail mesh: the ground is made of flat box tops, whose polygons' own corners give
+// its height exactly, and Detour triangulates the polygons itself.
+TileData ToDetour(rcPolyMesh& mesh, const rcConfig& config, const NavMeshSettings& settings, glm::ivec2 tile) {
     for (int i = 0; i < mesh.npolys; ++i) {
         if (mesh.areas[i] != RC_NULL_AREA) mesh.flags[i] = WalkFlag;
     }
@@ -120,11 +116,6 @@ TileData ToDetour(rcPolyMesh& mesh, const rcPolyMeshDetail& detail,
     params.polyFlags = mesh.flags;
     params.polyCount = mesh.npolys;
     params.nvp = mesh.nvp;
-    params.detailMeshes = detail.meshes;
-    params.detailVerts = detail.verts;
-    params.detailVertsCount = detail.nverts;
-    params.detailTris = detail.tris;
-    params.detailTriCount = detail.ntris;
     params.walkableHeight = settings.agentHeight;
     params.walkableRadius = settings.agentRadius;
     params.walkableClimb = settings.maxClimb;
@@ -154,8 +145,8 @@ TileData BuildRecastTile(const NavGeometry& geometry, const NavMeshSettings& set
         !Rasterize(context, geometry, config, *solid)) {
         return {};
     }
-    rcFilterLowHangingWalkableObstacles(&context, config.walkableClimb, *solid);
-    rcFilterLedgeSpans(&context, config.walkableHeight, config.walkableClimb, *solid);
+    // Only flat box tops are rasterised: no ledges or low hanging steps to filter, only ground
+    // with too little room above it.
     rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, CompactFree> compact(rcAllocCompactHeightfield());
@@ -183,12 +174,7 @@ TileData BuildRecastTile(const NavGeometry& geometry, const NavMeshSettings& set
         mesh->npolys == 0) {
         return {};
     }
-    std::unique_ptr<rcPolyMeshDetail, DetailFree> detail(rcAllocPolyMeshDetail());
-    if (!detail || !rcBuildPolyMeshDetail(&context, *mesh, *compact, config.detailSampleDist,
-                                          config.detailSampleMaxError, *detail)) {
-        return {};
-    }
-    return ToDetour(*mesh, *detail, config, settings, tile);
+    return ToDetour(*mesh, config, settings, tile);
 }
 
 }  // namespace engine

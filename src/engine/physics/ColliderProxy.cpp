@@ -1,16 +1,13 @@
 #include "engine/physics/ColliderProxy.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletShapes.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/util/Log.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -93,21 +90,7 @@ void ColliderProxy::RefreshLayer() {
 
 void ColliderProxy::Rebuild(const ColliderShape& size) {
     _shapeSize = size;
-    switch (size.kind) {
-        case ColliderShape::Kind::Box: {
-            auto box = std::make_unique<btBoxShape>(ToBullet(size.halfExtents));
-            box->setMargin(0);
-            _shape = std::move(box);
-            break;
-        }
-        case ColliderShape::Kind::Sphere:
-            _shape = std::make_unique<btSphereShape>(size.radius);
-            break;
-        case ColliderShape::Kind::Capsule:
-            _shape = std::make_unique<btCapsuleShape>(
-                size.radius, std::max(size.height - 2.0f * size.radius, 0.0f));
-            break;
-    }
+    _shape = MakeBulletShape(size);
     _object.setCollisionShape(_shape.get());
 }
 

@@ -47,6 +47,8 @@ public:
     bool Refresh();
     // How far the bounds' centre moved at the last change.
     const btVector3& Motion() const { return _motion; }
+    // The shape as of the last Refresh.
+    const ColliderShape& ShapeSize() const { return _shapeSize; }
     // The tight bounds of the shape.
     const btDbvtVolume& Bounds() const { return _bounds; }
 
@@ -63,6 +65,10 @@ public:
         _leaf = leaf;
         _group = group;
     }
+    // Its collision object, which the dynamics world also holds while bodies may hit it.
+    btCollisionObject& CollisionObject() { return _object; }
+    bool InDynamics() const { return _inDynamics; }
+    void SetInDynamics(bool in) { _inDynamics = in; }
     // The contacts that still refer to this proxy (TriggerContacts).
     int ContactCount() const { return _contacts; }
     void AddContact() { ++_contacts; }
@@ -88,6 +94,7 @@ private:
     btDbvtNode* _leaf = nullptr;
     int _group = -1;
     int _contacts = 0;
+    bool _inDynamics = false;
 };
 
 }  // namespace engine

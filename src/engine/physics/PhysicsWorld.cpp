@@ -4,6 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/ColliderTrees.h"
+#include "engine/physics/DynamicsWorld.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/TriggerContacts.h"
 #include "engine/util/Log.h"
@@ -68,7 +70,8 @@ PhysicsWorld::PhysicsWorld()
                       receiver.TriggerLeft(other);
                       break;
               }
-          })) {}
+          })),
+      _dynamics(std::make_unique<DynamicsWorld>(_matrix)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -78,6 +81,7 @@ void PhysicsWorld::Step(float fixedDelta) {
         return;
     }
     _stepping = true;
+    _dynamics->Step(fixedDelta, _bodies, _proxies, _joints);
     MoveBodies(fixedDelta);
     SyncTransforms();
     _trees->Optimize();
@@ -89,13 +93,18 @@ void PhysicsWorld::SyncTransforms() {
     for (const std::unique_ptr<ColliderProxy>& proxy : _proxies) {
         const bool moved = proxy->Refresh();
         _trees->Update(*proxy, moved);
+        if (moved) _dynamics->Moved(*proxy);
     }
 }
 
 void PhysicsWorld::MoveBodies(float fixedDelta) {
     std::vector<BodyMove> moves;
     for (RigidBody* body : _bodies) {
-        if (body->_kinematic) continue;
+        if (body->_kinematic || _dynamics->Simulates(*body)) continue;
+        // Pushes on a body of triggers only: it has nothing to collide with, so its velocity
+        // tells all.
+        body->_velocity += (body->_force * fixedDelta + body->_impulse) / body->_mass;
+        body->_force = body->_impulse = glm::vec3(0.0f);
         if (body->_useGravity) body->_velocity.y -= Gravity * fixedDelta;
         Transform& transform = body->GetTransform();
         moves.push_back(
@@ -174,6 +183,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (index < _proxies.size()) _proxies[index]->Owner()._proxy = static_cast<int>(index);
     collider._proxy = -1;
 
+    _dynamics->Forget(*proxy);
+    if (proxy->BodyId() != 0) _dynamics->ForgetBody(proxy->BodyId());  // rebuilt without it
     // Unregistered before anyone is told, so a callback may enable the collider again.
     const TriggerContacts::Parted parted = _contacts->Detach(*proxy);
     _trees->Remove(*proxy);
@@ -196,7 +207,25 @@ void PhysicsWorld::Remove(RigidBody& body) {
     _bodies.pop_back();
     if (index < _bodies.size()) _bodies[index]->_index = static_cast<int>(index);
     body._index = -1;
+    _dynamics->Forget(body);
     RefreshBodiesUnder(body);
+}
+
+void PhysicsWorld::Add(Joint& joint) {
+    _joints.push_back(&joint);
+}
+
+void PhysicsWorld::Remove(Joint& joint) {
+    _joints.erase(std::remove(_joints.begin(), _joints.end(), &joint), _joints.end());
+    _dynamics->Forget(joint);
+}
+
+void PhysicsWorld::StopSimulating(const RigidBody& body) {
+    _dynamics->Forget(body);
+}
+
+bool PhysicsWorld::IsSleeping(const RigidBody& body) const {
+    return _dynamics->IsSleeping(body);
 }
 
 void PhysicsWorld::RefreshBodiesUnder(RigidBody& body) {

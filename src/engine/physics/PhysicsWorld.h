@@ -17,6 +17,8 @@ namespace engine {
 class Collider;
 class ColliderProxy;
 class ColliderTrees;
+class DynamicsWorld;
+class Joint;
 class RigidBody;
 class TriggerContacts;
 
@@ -24,7 +26,8 @@ class TriggerContacts;
 enum class QueryTriggers { Collide, Ignore };
 
 // The collision world of one scene. Colliders join it while enabled on an active object and
-// rigid bodies while enabled, both by themselves. Each step moves the dynamic bodies, brings
+// rigid bodies and joints while enabled, all by themselves. Each step moves the dynamic bodies
+// (those with a solid collider by Bullet's dynamics, see RigidBody), brings
 // the colliders that moved up to date and tells trigger contacts (see Step). Queries see the
 // colliders where the last step, or their joining, found them: call SyncTransforms first to
 // make them see colliders moved since. Both queries find triggers unless told to ignore them.
@@ -65,11 +68,16 @@ public:
 private:
     friend class Collider;
     friend class RigidBody;
+    friend class Joint;
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
+    void StopSimulating(const RigidBody& body);
+    bool IsSleeping(const RigidBody& body) const;
     // Tells the registered colliders under the body's object which body they now belong to.
     void RefreshBodiesUnder(RigidBody& body);
     void MoveBodies(float fixedDelta);
@@ -78,9 +86,12 @@ private:
     std::unique_ptr<TriggerContacts> _contacts;
     std::vector<std::unique_ptr<ColliderProxy>> _proxies;
     std::vector<RigidBody*> _bodies;
+    std::vector<Joint*> _joints;
     LayerMatrix _matrix;
     std::uint64_t _nextId = 1;
     bool _stepping = false;
+    // Last, so that it lets go of the proxies' collision objects before they go.
+    std::unique_ptr<DynamicsWorld> _dynamics;
 };
 
 }  // namespace engine

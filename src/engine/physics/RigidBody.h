@@ -54,11 +54,15 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class DynamicsWorld;
 
     bool _kinematic = false;
     bool _useGravity = true;
     glm::vec3 _velocity{0.0f};
     glm::vec3 _angularVelocity{0.0f};
+    bool _velocityChanged = false;  // set from outside since the last step
+    glm::vec3 _force{0.0f};         // newtons, for the next step
+    glm::vec3 _impulse{0.0f};       // newton seconds, for the next step
     float _mass = 1.0f;
     int _index = -1;        // in the world while registered
     std::uint64_t _id = 0;  // this registration, for telling bodies apart

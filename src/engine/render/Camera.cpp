@@ -101,6 +101,11 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screenPoint) const {
     return transform.Position() + transform.Rotation() * local;
 }
 
+float Camera::PixelsPerUnitAt(float depth) const {
+    const float tanHalf = std::tan(glm::radians(_fieldOfView) * 0.5f);
+    return static_cast<float>(PixelHeight()) / (2.0f * depth * tanHalf);
+}
+
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
     const Transform& transform = GetTransform();
     const glm::vec3 local = ViewDirection(screenPoint);

@@ -45,6 +45,8 @@ public:
     glm::vec3 WorldToScreenPoint(glm::vec3 worldPoint) const;
     // The world point under screen point (x, y) at depth z.
     glm::vec3 ScreenToWorldPoint(glm::vec3 screenPoint) const;
+    // Screen pixels that one world unit across the view spans at that depth.
+    float PixelsPerUnitAt(float depth) const;
     // From the near clip plane through the screen point.
     Ray ScreenPointToRay(glm::vec2 screenPoint) const;
 

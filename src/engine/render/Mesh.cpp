@@ -17,8 +17,11 @@ bool AllFinite(const std::vector<glm::vec3>& values) {
 }  // namespace
 
 Mesh::Mesh(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals,
-           std::vector<std::uint32_t> indices)
-    : _positions(std::move(positions)), _normals(std::move(normals)), _indices(std::move(indices)) {
+           std::vector<std::uint32_t> indices, std::vector<SubMesh> subMeshes)
+    : _positions(std::move(positions)),
+      _normals(std::move(normals)),
+      _indices(std::move(indices)),
+      _subMeshes(std::move(subMeshes)) {
     if (_normals.size() != _positions.size()) {
         throw std::invalid_argument("Mesh: normals (" + std::to_string(_normals.size()) +
                                     ") and positions (" + std::to_string(_positions.size()) +
@@ -37,6 +40,15 @@ Mesh::Mesh(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals,
     }
     if (!AllFinite(_positions) || !AllFinite(_normals)) {
         throw std::invalid_argument("Mesh: positions and normals must be finite");
+    }
+    if (_subMeshes.empty()) _subMeshes.push_back({0, static_cast<std::uint32_t>(_indices.size())});
+    for (const SubMesh& sub : _subMeshes) {
+        if (sub.firstIndex % 3 != 0 || sub.indexCount % 3 != 0 ||
+            std::uint64_t(sub.firstIndex) + sub.indexCount > _indices.size()) {
+            throw std::invalid_argument(
+                "Mesh: sub-mesh from index " + std::to_string(sub.firstIndex) + " of " +
+                std::to_string(sub.indexCount) + " indices is not whole triangles of the list");
+        }
     }
     if (_positions.empty()) return;
     _boundsMin = _boundsMax = _positions.front();

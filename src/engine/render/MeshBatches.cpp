@@ -11,7 +11,7 @@
 namespace engine {
 
 size_t MeshBatches::KeyHash::operator()(const Key& key) const {
-    const size_t mesh = std::hash<const void*>{}(key.mesh);
+    const size_t mesh = std::hash<const void*>{}(key.mesh) ^ (size_t(key.firstIndex) << 20);
     return mesh ^ (std::hash<const void*>{}(key.material) + 0x9e3779b97f4a7c15ULL + (mesh << 6) +
                    (mesh >> 2));
 }
@@ -37,22 +37,30 @@ void MeshBatches::Collect(const Scene& scene, const Frustum* frustum) {
         if (!view->Enabled() || view->GetMesh() == nullptr) continue;
         const glm::mat4& world = view->GetTransform().LocalToWorldMatrix();
         if (frustum != nullptr && !MayShow(*view->GetMesh(), world, *frustum)) continue;
-        const Material& material = *view->SharedMaterial();
-        const auto [slot, added] =
-            _indexOf.try_emplace(Key{view->GetMesh().get(), &material}, _batches.size());
-        if (added) {
-            Batch& batch = _batches.emplace_back();
-            batch.mesh = view->GetMesh();
-            batch.material = &material;
-            batch.color = material.GetColor(Material::ColorProperty);
-            if (material.HasProperty(Material::EmissionColorProperty)) {
-                batch.emission = material.GetColor(Material::EmissionColorProperty);
-            }
+        const std::vector<Mesh::SubMesh>& subMeshes = view->GetMesh()->SubMeshes();
+        for (size_t slot = 0; slot < view->MaterialCount(); ++slot) {
+            const Mesh::SubMesh subMesh = subMeshes[std::min(slot, subMeshes.size() - 1)];
+            Add(view->GetMesh(), subMesh, *view->SharedMaterial(slot)).instances.push_back(world);
         }
-        _batches[slot->second].instances.push_back(world);
     }
     std::stable_partition(_batches.begin(), _batches.end(),
                           [](const Batch& batch) { return !batch.Transparent(); });
+}
+
+MeshBatches::Batch& MeshBatches::Add(const std::shared_ptr<const Mesh>& mesh, Mesh::SubMesh subMesh,
+                                     const Material& material) {
+    const auto [found, added] =
+        _indexOf.try_emplace(Key{mesh.get(), subMesh.firstIndex, &material}, _batches.size());
+    if (!added) return _batches[found->second];
+    Batch& batch = _batches.emplace_back();
+    batch.mesh = mesh;
+    batch.subMesh = subMesh;
+    batch.material = &material;
+    batch.color = material.GetColor(Material::ColorProperty);
+    if (material.HasProperty(Material::EmissionColorProperty)) {
+        batch.emission = material.GetColor(Material::EmissionColorProperty);
+    }
+    return batch;
 }
 
 size_t MeshBatches::InstanceCount() const {

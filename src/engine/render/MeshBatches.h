@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -16,14 +17,15 @@ class Frustum;
 class Material;
 class Scene;
 
-// The mesh views of a scene grouped for instanced drawing: one batch for every mesh and
-// material, holding the world matrix of every view that shares them. Opaque batches come
+// The mesh views of a scene grouped for instanced drawing: one batch for every sub-mesh and
+// material, holding the world matrix of every view that draws them. Opaque batches come
 // first, then those whose colour lets the scene through, each group in the order its first view
 // was created.
 class MeshBatches final {
 public:
     struct Batch {
         std::shared_ptr<const Mesh> mesh;
+        Mesh::SubMesh subMesh;
         const Material* material = nullptr;
         Color color{1.0f};
         Color emission{0.0f};
@@ -41,12 +43,17 @@ public:
 private:
     struct Key {
         const Mesh* mesh;
+        std::uint32_t firstIndex;
         const Material* material;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& key) const;
     };
+
+    // The batch of the sub-mesh and material, made if there is none yet.
+    Batch& Add(const std::shared_ptr<const Mesh>& mesh, Mesh::SubMesh subMesh,
+               const Material& material);
 
     std::vector<Batch> _batches;
     std::unordered_map<Key, size_t, KeyHash> _indexOf;

@@ -47,10 +47,22 @@ void MeshBuilder::AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d) {
     for (const glm::vec3 corner : half) _indices.push_back(AddVertex(corner, unit));
 }
 
+void MeshBuilder::BeginSubMesh() {
+    _subMeshStarts.push_back(static_cast<std::uint32_t>(_indices.size()));
+}
+
 std::shared_ptr<const Mesh> MeshBuilder::Build() {
-    auto mesh = std::make_shared<const Mesh>(
-        std::exchange(_positions, {}), std::exchange(_normals, {}), std::exchange(_indices, {}));
-    return mesh;
+    std::vector<Mesh::SubMesh> subMeshes;
+    if (!_subMeshStarts.empty()) {
+        std::uint32_t first = 0;
+        for (const std::uint32_t start : std::exchange(_subMeshStarts, {})) {
+            subMeshes.push_back({first, start - first});
+            first = start;
+        }
+        subMeshes.push_back({first, static_cast<std::uint32_t>(_indices.size()) - first});
+    }
+    return std::make_shared<const Mesh>(std::exchange(_positions, {}), std::exchange(_normals, {}),
+                                        std::exchange(_indices, {}), std::move(subMeshes));
 }
 
 std::uint32_t MeshBuilder::AddVertex(glm::vec3 position, glm::vec3 normal) {

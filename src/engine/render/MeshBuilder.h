@@ -19,6 +19,9 @@ public:
     // Corners in order around the edge; split into a b c and a c d.
     void AddQuad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d);
 
+    // Faces added from now on form the next sub-mesh (drawn with the next material slot).
+    void BeginSubMesh();
+
     // Hands over what was added; the builder is empty afterwards.
     std::shared_ptr<const Mesh> Build();
 
@@ -28,6 +31,8 @@ private:
     std::vector<glm::vec3> _positions;
     std::vector<glm::vec3> _normals;
     std::vector<std::uint32_t> _indices;
+    // Where each sub-mesh after the first begins in the index list.
+    std::vector<std::uint32_t> _subMeshStarts;
 };
 
 }  // namespace engine

@@ -13,7 +13,8 @@ struct Picture {
     std::shared_ptr<const Texture> texture;
     glm::vec2 pivot{0.5f, 0.5f};
 
-    static Picture FromTexture(std::shared_ptr<const Texture> texture, glm::vec2 pivot = {0.5f, 0.5f}) {
+    static Picture FromTexture(std::shared_ptr<const Texture> texture,
+                               glm::vec2 pivot = {0.5f, 0.5f}) {
         return Picture{std::move(texture), pivot};
     }
 };

@@ -1,6 +1,16 @@
 #include "engine/render/UiQuad.h"
 
+#include <cmath>
+
 namespace engine {
+
+glm::vec2 UiQuad::Turned(glm::vec2 point) const {
+    if (angle == 0.0f) return point;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const glm::vec2 offset = point - pivot;
+    return pivot + glm::vec2(c * offset.x - s * offset.y, s * offset.x + c * offset.y);
+}
 
 std::optional<UiQuad> UiQuad::ForImage(Rect rect, Color color, float fillAmount,
                                        Image::FillMethod method) {

@@ -21,6 +21,12 @@ struct UiQuad {
     // Radial fills keep the whole rect and cut it in the shader: clockwise from the top, this
     // fraction of the turn is drawn. 1 draws it all.
     float radialFill = 1.0f;
+    // Radians counter-clockwise about `pivot` (screen pixels) by which the rect is turned.
+    float angle = 0.0f;
+    glm::vec2 pivot{0.0f};
+
+    // Where a point of the unturned rect is drawn.
+    glm::vec2 Turned(glm::vec2 point) const;
 
     // An image's rect, partly filled as it asks; nothing when nothing of it would show.
     static std::optional<UiQuad> ForImage(Rect rect, Color color, float fillAmount,

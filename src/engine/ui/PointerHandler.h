@@ -6,12 +6,18 @@
 
 namespace engine {
 
-// A widget that takes presses: the base of Button and PointerTrigger. A press goes to the
-// nearest enabled handler at or above the raycast target it landed on, which then hears about
-// that press until its release. Positions are screen pixels.
+// A widget or 3D object that takes presses: the base of Button and PointerTrigger. A press goes
+// to the nearest enabled handler at or above the raycast target it landed on (a widget, or a
+// collider seen through a ColliderRaycaster), which then hears about that press until its
+// release. Positions are screen pixels.
 class PointerHandler : public Component {
+public:
+    // The first active, enabled handler on the node's object, then on its parents; or null.
+    static PointerHandler* NearestAt(const Transform& node);
+
 protected:
     friend class UiEventSystem;
+    friend class ColliderRaycaster;
 
     // When a press lands on it.
     virtual void PointerPressed(glm::vec2 /*position*/) {}

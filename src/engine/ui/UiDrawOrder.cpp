@@ -27,11 +27,10 @@ void CollectFrom(const SceneObject& object, UiPlacement placement, UiGroup::Stat
         placement = placement.Child(*rect);
     }
     groups = UiGroup::Within(groups, object);
-    const Rect screenRect = placement.ScreenRect();
     for (const auto& component : object.Components()) {
         auto* graphic = dynamic_cast<Graphic*>(component.get());
         if (graphic != nullptr && graphic->IsActiveAndEnabled()) {
-            items.push_back({graphic, placement, screenRect, groups});
+            items.push_back({graphic, placement, groups});
         }
     }
     for (const Transform* child : object.GetTransform().Children()) {
@@ -58,8 +57,7 @@ Color UiDrawOrder::Item::DrawnColor() const {
 }
 
 bool UiDrawOrder::Item::StopsPressAt(glm::vec2 screenPoint) const {
-    return graphic->RaycastTarget() && groups.blocksPointer && screenRect.Contains(screenPoint) &&
-           placement.Contains(screenPoint);
+    return graphic->RaycastTarget() && groups.blocksPointer && placement.Contains(screenPoint);
 }
 
 std::vector<UiDrawOrder::Item> UiDrawOrder::Collect(const Scene& scene) {

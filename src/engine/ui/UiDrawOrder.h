@@ -23,8 +23,6 @@ public:
         Graphic* graphic;
         // Where the graphic's rect lies, turned about its pivot.
         UiPlacement placement;
-        // The axis-aligned box around it.
-        Rect screenRect;
         // What the groups at and above the graphic's object make of it.
         UiGroup::State groups;
 

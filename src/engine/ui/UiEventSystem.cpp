@@ -1,6 +1,7 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include "engine/core/Scene.h"
+#include "engine/input/ColliderRaycaster.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputAction.h"
 #include "engine/ui/Graphic.h"
@@ -15,19 +16,10 @@ namespace engine {
 
 namespace {
 
-PointerHandler* HandlerAbove(const Graphic& target) {
-    for (const Transform* node = &target.GetTransform(); node != nullptr; node = node->Parent()) {
-        for (const auto& component : node->Object().Components()) {
-            auto* handler = dynamic_cast<PointerHandler*>(component.get());
-            if (handler != nullptr && handler->IsActiveAndEnabled()) return handler;
-        }
-    }
-    return nullptr;
-}
-
 // A press stopped by a group that is not interactable reaches no handler.
 PointerHandler* HandlerOf(const std::optional<UiDrawOrder::Item>& top) {
-    return top && top->groups.interactable ? HandlerAbove(*top->graphic) : nullptr;
+    return top && top->groups.interactable ? PointerHandler::NearestAt(top->graphic->GetTransform())
+                                           : nullptr;
 }
 
 // Handles, because an action's handler may destroy another action's object.
@@ -74,15 +66,18 @@ Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
     return top ? top->graphic : nullptr;
 }
 
-PointerHandler* UiEventSystem::HandlerAt(glm::vec2 screenPoint) const {
-    return HandlerOf(TopAt(screenPoint));
+// A widget under the point takes it, whether or not it handles presses (or its groups let it
+// reach a handler); only where no widget is do the colliders behind the UI get it.
+PointerHandler* UiEventSystem::HandlerUnder(glm::vec2 position, bool& overUi) const {
+    const std::optional<UiDrawOrder::Item> top = TopAt(position);
+    overUi = top.has_value();
+    if (top) return HandlerOf(top);
+    return ColliderRaycaster::HandlerAt(_scene, position);
 }
 
 void UiEventSystem::Press(glm::vec2 position) {
     _lastPosition = position;
-    const std::optional<UiDrawOrder::Item> top = TopAt(position);
-    _pointerOverUi = top.has_value();
-    _pressed = HandlerOf(top);
+    _pressed = HandlerUnder(position, _pointerOverUi);
     if (_pressed) _pressed->PointerPressed(position);
     for (const Handle<InputAction>& action : ListeningActions(_scene)) {
         if (action) action->Press(position);
@@ -98,7 +93,8 @@ void UiEventSystem::Release(glm::vec2 position) {
     _lastPosition = position;
     const Handle<PointerHandler> pressed = std::exchange(_pressed, Handle<PointerHandler>());
     if (pressed) {
-        const bool over = HandlerAt(position) == pressed.Get();
+        bool overUi = false;
+        const bool over = HandlerUnder(position, overUi) == pressed.Get();
         pressed->PointerReleased(position, over);
     }
     for (const Handle<InputAction>& action : ListeningActions(_scene)) {

@@ -14,12 +14,13 @@ class Input;
 class PointerHandler;
 class Scene;
 
-// Sends the pointer to the widgets and input actions of one scene, at the start of every
-// frame. A press stops at the topmost raycast target under it whose groups block the pointer
-// (others let it through to what lies below); if those groups are interactable too, it goes on
-// to the nearest pointer handler at or above that target, else it ends there. A button is
-// clicked when the release lands on it too. Then the scene's input actions hear the press or release. Works headless, so tests and
-// bots press real buttons through the input.
+// Sends the pointer to the widgets, 3D colliders and input actions of one scene, at the start
+// of every frame. A press stops at the topmost raycast target under it whose groups block the
+// pointer (others let it through to what lies below); if those groups are interactable too, it
+// goes on to the nearest pointer handler at or above that target, else it ends there. Where no
+// widget stops it, it goes to the collider that the scene's ColliderRaycaster sees there. A
+// button is clicked when the release lands on it too. Then the scene's input actions hear the
+// press or release. Works headless, so tests and bots press real buttons through the input.
 class UiEventSystem final {
 public:
     explicit UiEventSystem(Scene& scene) : _scene(scene) {}
@@ -37,10 +38,10 @@ public:
     Graphic* Raycast(glm::vec2 screenPoint) const;
 
 private:
-    // The handler that a press at the point would reach, or null.
-    PointerHandler* HandlerAt(glm::vec2 screenPoint) const;
     std::optional<UiDrawOrder::Item> TopAt(glm::vec2 screenPoint) const;
-
+    // The handler that a press at the point would reach, or null; `overUi` tells whether a
+    // widget stopped it.
+    PointerHandler* HandlerUnder(glm::vec2 position, bool& overUi) const;
     void Press(glm::vec2 position);
     void Drag(glm::vec2 position);
     void Release(glm::vec2 position);

@@ -1,7 +1,7 @@
 #include "engine/ui/UiRect.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/util/Log.h"
 
@@ -45,11 +45,12 @@ glm::vec2 UiRect::ScreenPoint() const {
 
 void UiRect::SetScreenPoint(glm::vec2 screenPoint) {
     const std::optional<UiPlacement> parent = ParentPlacement();
-    const glm::vec2 local = parent ? parent->ToLocal(screenPoint) : glm::vec2(NAN);
-    if (!std::isfinite(local.x) || !std::isfinite(local.y)) {
-        Log::Error("UI rect '{}' cannot be placed at a screen point: it is not laid out under a "
-                   "canvas of some size",
-                   GetObject().Name());
+    const glm::vec2 local = parent ? parent->ToLocal(screenPoint) : glm::vec2(0.0f);
+    if (!parent || !std::isfinite(local.x) || !std::isfinite(local.y)) {
+        Log::Error(
+            "UI rect '{}' cannot be placed at a screen point: it is not laid out under a "
+            "canvas of some size",
+            GetObject().Name());
         return;
     }
     _anchoredPosition = local - parent->AnchorPoint(*this);

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-GlMesh::GlMesh(const Mesh& mesh) : _indexCount(static_cast<int>(mesh.Indices().size())) {
+GlMesh::GlMesh(const Mesh& mesh) {
     std::vector<float> interleaved;
     interleaved.reserve(mesh.VertexCount() * 6);
     for (size_t i = 0; i < mesh.VertexCount(); ++i) {

@@ -16,13 +16,11 @@ public:
 
     // Binds the vertex array.
     void Bind() const;
-    int IndexCount() const { return _indexCount; }
 
 private:
     unsigned _vertexArray = 0;
     unsigned _vertices = 0;
     unsigned _indices = 0;
-    int _indexCount = 0;
 };
 
 }  // namespace engine

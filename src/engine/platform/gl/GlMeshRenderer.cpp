@@ -137,7 +137,10 @@ void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view, glm
         PointInstancesAt(offset);
         glUniform4fv(_colorUniform, 1, glm::value_ptr(batch.color));
         glUniform3fv(_emissionUniform, 1, glm::value_ptr(glm::vec3(batch.emission)));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(), GL_UNSIGNED_INT, nullptr,
+        // The batch's sub-mesh: its run of the index list.
+        const auto firstByte = static_cast<size_t>(batch.subMesh.firstIndex) * sizeof(GLuint);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.subMesh.indexCount),
+                                GL_UNSIGNED_INT, reinterpret_cast<const void*>(firstByte),
                                 static_cast<GLsizei>(batch.instances.size()));
         offset += batch.instances.size() * sizeof(InstanceRows);
     }

@@ -43,7 +43,7 @@ void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
         // the UI is put together: about 1.5 ms of a 9 ms frame there.
         glFlush();
     }
-    _uiRenderer.Draw(scene, viewport, _pictures);
+    _uiRenderer.Draw(scene, camera, viewport, _pictures);
     _meshes.Collect();
     _pictures.Collect();
     ReportGlErrors();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/UiQuad.h"
+#include "engine/render/WorldText.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -9,8 +10,11 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -62,6 +66,8 @@ void main() {
 )";
 
 constexpr int FloatsPerVertex = 11;
+// A label right in front of the camera is drawn no larger, to bound its texture.
+constexpr float MaxWorldTextPixels = 256.0f;
 constexpr int VerticesPerQuad = 6;
 
 struct Placement {
@@ -121,10 +127,11 @@ GlUiRenderer::~GlUiRenderer() {
     glDeleteVertexArrays(1, &_vertexArray);
 }
 
-void GlUiRenderer::Draw(const Scene& scene, glm::ivec2 viewport,
+void GlUiRenderer::Draw(const Scene& scene, const Camera* camera, glm::ivec2 viewport,
                         GlCache<Texture, GlTexture>& pictures) {
     _vertices.clear();
     _runs.clear();
+    if (camera != nullptr) AddWorldTexts(scene, *camera, viewport);
     for (const UiDrawOrder::Item& item : UiDrawOrder::Collect(scene)) {
         if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
             AddImage(*image, item, pictures);
@@ -158,9 +165,12 @@ void GlUiRenderer::Draw(const Scene& scene, glm::ivec2 viewport,
 
 void GlUiRenderer::AddImage(const Image& image, const UiDrawOrder::Item& item,
                             GlCache<Texture, GlTexture>& pictures) {
-    const std::optional<UiQuad> quad = UiQuad::ForImage(item.screenRect, item.DrawnColor(),
-                                                        image.FillAmount(), image.GetFillMethod());
+    std::optional<UiQuad> quad =
+        UiQuad::ForImage(item.placement.UnturnedScreenRect(), item.DrawnColor(), image.FillAmount(),
+                         image.GetFillMethod());
     if (!quad) return;
+    quad->angle = item.placement.Angle();
+    quad->pivot = item.placement.ScreenPivot();
     const auto& picture = image.GetPicture().texture;
     Add(*quad, picture != nullptr ? &pictures.Get(picture) : nullptr);
 }
@@ -169,7 +179,7 @@ void GlUiRenderer::AddText(const Text& text, const UiDrawOrder::Item& item) {
     const Color color = item.DrawnColor();
     const Canvas* canvas = text.GetObject().GetComponentInParent<Canvas>();
     if (text.GetText().empty() || color.a <= 0.0f || canvas == nullptr) return;
-    const Rect rect = item.screenRect;
+    const Rect rect = item.placement.UnturnedScreenRect();
     const Placement placement = PlacementOf(text.GetAlignment());
     // Local scales (a button that swells when pressed) scale the letters with the rect.
     const float scale = canvas->ScaleFactor() * text.GetTransform().LossyScale().y;
@@ -183,7 +193,38 @@ void GlUiRenderer::AddText(const Text& text, const UiDrawOrder::Item& item) {
         rect.min + (rect.Size() - size) * glm::vec2(placement.horizontal, placement.vertical));
     UiQuad quad{Rect{origin, origin + size}};
     quad.color = color;
+    quad.angle = item.placement.Angle();
+    quad.pivot = item.placement.ScreenPivot();
     Add(quad, texture);
+}
+
+void GlUiRenderer::AddWorldTexts(const Scene& scene, const Camera& camera, glm::ivec2 viewport) {
+    struct Seen {
+        const WorldText* label;
+        WorldText::OnScreen at;
+    };
+    std::vector<Seen> seen;
+    for (const WorldText* label : scene.FindAll<WorldText>()) {
+        if (!label->Enabled()) continue;
+        if (const std::optional<WorldText::OnScreen> at = label->SeenBy(camera)) {
+            seen.push_back({label, *at});
+        }
+    }
+    std::stable_sort(seen.begin(), seen.end(),
+                     [](const Seen& a, const Seen& b) { return a.at.depth > b.at.depth; });
+    for (const Seen& label : seen) {
+        const int pixelSize =
+            static_cast<int>(std::lround(std::min(label.at.pixelSize, MaxWorldTextPixels)));
+        if (pixelSize < 1) continue;
+        const GlTexture* texture = _texts.Get(label.label->GetText(), pixelSize, viewport.x,
+                                              TextRasterizer::LineAlignment::Center);
+        if (texture == nullptr) continue;
+        const glm::vec2 size(texture->Size());
+        const glm::vec2 origin = glm::round(label.at.center - size * 0.5f);
+        UiQuad quad{Rect{origin, origin + size}};
+        quad.color = label.label->GetColor();
+        Add(quad, texture);
+    }
 }
 
 void GlUiRenderer::Add(const UiQuad& quad, const GlTexture* texture) {
@@ -192,7 +233,7 @@ void GlUiRenderer::Add(const UiQuad& quad, const GlTexture* texture) {
     constexpr std::array<glm::vec2, VerticesPerQuad> Corners{
         {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}}};
     for (const glm::vec2 corner : Corners) {
-        const glm::vec2 position = glm::mix(quad.rect.min, quad.rect.max, corner);
+        const glm::vec2 position = quad.Turned(glm::mix(quad.rect.min, quad.rect.max, corner));
         const glm::vec2 uv = glm::mix(quad.uvMin, quad.uvMax, corner);
         _vertices.insert(_vertices.end(),
                          {position.x, position.y, uv.x, uv.y, corner.x, corner.y, quad.color.r,

@@ -14,17 +14,19 @@
 
 namespace engine {
 
+class Camera;
 class Image;
 class Scene;
 class Text;
 class TextRasterizer;
 struct UiQuad;
 
-// The UI pass: every graphic of the scene back to front (UiDrawOrder) as tinted quads in
-// screen pixels over what is drawn. Images show their colour or picture, partly filled as they
-// ask; texts are drawn by the rasterizer at the canvas's scale and placed in their rect as
-// aligned. Group alpha is in each graphic's drawn colour. Quads that share a texture in a row go
-// in one draw.
+// The UI pass: first the world's labels (WorldText) as the camera shows them, farthest first,
+// then every graphic of the scene back to front (UiDrawOrder), as tinted quads in screen
+// pixels over what is drawn. Turned widgets are drawn turned about their pivots. Images show their
+// colour or picture, partly filled as they ask; texts are drawn by the rasterizer at the canvas's
+// scale and placed in their rect as aligned. Group alpha is in each graphic's drawn colour. Quads
+// that share a texture in a row go in one draw.
 class GlUiRenderer final {
 public:
     GlUiRenderer(bool es, TextRasterizer& rasterizer);
@@ -32,7 +34,9 @@ public:
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
 
-    void Draw(const Scene& scene, glm::ivec2 viewport, GlCache<Texture, GlTexture>& pictures);
+    // Without a camera there are no world labels.
+    void Draw(const Scene& scene, const Camera* camera, glm::ivec2 viewport,
+              GlCache<Texture, GlTexture>& pictures);
 
 private:
     struct Run {
@@ -44,6 +48,7 @@ private:
     void AddImage(const Image& image, const UiDrawOrder::Item& item,
                   GlCache<Texture, GlTexture>& pictures);
     void AddText(const Text& text, const UiDrawOrder::Item& item);
+    void AddWorldTexts(const Scene& scene, const Camera& camera, glm::ivec2 viewport);
     void Add(const UiQuad& quad, const GlTexture* texture);
 
     GlShader _shader;

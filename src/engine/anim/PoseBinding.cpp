@@ -1,0 +1,86 @@
+#include "engine/anim/PoseBinding.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+void PoseBinding::Bind(SceneObject& root, const std::vector<AnimatorState>& states) {
+    _channels.clear();
+    _tracks.assign(states.size(), {});
+    for (size_t state = 0; state < states.size(); ++state) {
+        const std::vector<PartTrack>& tracks = states[state].tracks;
+        for (size_t track = 0; track < tracks.size(); ++track) {
+            Transform* part = root.GetTransform().Find(tracks[track].part);
+            if (part == nullptr) {
+                Log::Error("animator of '{}': state '{}' moves a part '{}' that is not there",
+                           root.Name(), states[state].name, tracks[track].part);
+                continue;
+            }
+            _tracks[state].push_back({ChannelOf(*part, tracks[track].property), track});
+        }
+    }
+    _from.resize(_channels.size());
+    _to.resize(_channels.size());
+    _bound = true;
+}
+
+size_t PoseBinding::ChannelOf(Transform& part, PartProperty property) {
+    for (size_t i = 0; i < _channels.size(); ++i) {
+        if (_channels[i].part.Get() == &part.Object() && _channels[i].property == property) {
+            return i;
+        }
+    }
+    const glm::vec3 rest =
+        property == PartProperty::Position ? part.LocalPosition() : part.LocalScale();
+    _channels.push_back({Handle<SceneObject>(part.Object()), property, rest, part.LocalRotation()});
+    return _channels.size() - 1;
+}
+
+void PoseBinding::Evaluate(const std::vector<AnimatorState>& states, Sample sample,
+                           std::vector<Value>& values) const {
+    for (size_t i = 0; i < _channels.size(); ++i) {
+        values[i] = {_channels[i].restVector, _channels[i].restRotation};
+    }
+    const std::vector<PartTrack>& tracks = states[sample.state].tracks;
+    for (const BoundTrack& bound : _tracks[sample.state]) {
+        const PartTrack& track = tracks[bound.track];
+        Value& value = values[bound.channel];
+        if (track.property == PartProperty::Rotation) {
+            value.rotation = track.SampleRotation(sample.time);
+        } else {
+            value.vector = track.SampleVector(sample.time);
+        }
+    }
+}
+
+void PoseBinding::Apply(const std::vector<AnimatorState>& states, Sample from, const Sample* to,
+                        float weight) const {
+    if (_channels.empty()) return;
+    Evaluate(states, from, _from);
+    if (to != nullptr) Evaluate(states, *to, _to);
+    for (size_t i = 0; i < _channels.size(); ++i) {
+        SceneObject* part = _channels[i].part.Get();
+        if (part == nullptr) continue;
+        Value value = _from[i];
+        if (to != nullptr) {
+            value.vector = glm::mix(value.vector, _to[i].vector, weight);
+            value.rotation = glm::slerp(value.rotation, _to[i].rotation, weight);
+        }
+        Transform& transform = part->GetTransform();
+        switch (_channels[i].property) {
+            case PartProperty::Position:
+                transform.SetLocalPosition(value.vector);
+                break;
+            case PartProperty::Rotation:
+                transform.SetLocalRotation(value.rotation);
+                break;
+            case PartProperty::Scale:
+                transform.SetLocalScale(value.vector);
+                break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,349 @@
+#include "engine/physics/DynamicsWorld.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BulletShapes.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+// A rigid body as the dynamics world simulates it: one compound of its solid colliders' shapes,
+// placed relative to its object's position and rotation.
+struct DynamicBody {
+    RigidBody* owner = nullptr;
+    std::vector<ColliderProxy*> proxies;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    glm::vec3 writtenPosition{0.0f};
+    glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    int depth = 0;  // in the hierarchy, for writing parents first
+};
+
+namespace {
+
+// Unity-like resistance: none to motion, a little to spinning.
+constexpr btScalar LinearDamping = 0.0f;
+constexpr btScalar AngularDamping = 0.05f;
+constexpr float PlacementTolerance = 1e-4f;
+
+btVector3 ToBullet(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+
+glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+btTransform PoseOf(const Transform& transform) {
+    const glm::quat rotation = transform.Rotation();
+    return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                       ToBullet(transform.Position()));
+}
+
+// Orders solid proxies by the body they belong to.
+struct BodyIdLess {
+    bool operator()(const ColliderProxy* proxy, std::uint64_t id) const {
+        return proxy->BodyId() < id;
+    }
+    bool operator()(std::uint64_t id, const ColliderProxy* proxy) const {
+        return id < proxy->BodyId();
+    }
+};
+
+int LayerOf(const SceneObject& object) {
+    return LayerMask::IsLayer(object.Layer()) ? object.Layer() : 0;
+}
+
+int Depth(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* parent = transform.Parent(); parent; parent = parent->Parent()) ++depth;
+    return depth;
+}
+
+// Pairs are made only between layers that collide; each collision object's user index is its
+// layer.
+class LayerFilter final : public btOverlapFilterCallback {
+public:
+    explicit LayerFilter(const LayerMatrix& matrix) : _matrix(matrix) {}
+
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+            (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+            return false;
+        }
+        const auto* first = static_cast<const btCollisionObject*>(a->m_clientObject);
+        const auto* second = static_cast<const btCollisionObject*>(b->m_clientObject);
+        return _matrix.Collide(first->getUserIndex(), second->getUserIndex());
+    }
+
+private:
+    const LayerMatrix& _matrix;
+};
+
+// The joint's frame in its body's space: at the anchor, its twist axis (Bullet's x) along the
+// object's local y.
+btTransform JointFrame(const Joint& joint) {
+    const Transform& transform = joint.GetTransform();
+    const btTransform body = PoseOf(transform);
+    const btVector3 anchor = ToBullet(transform.TransformPoint(joint.Anchor()));
+    const btQuaternion xToY(btVector3(0, 0, 1), SIMD_HALF_PI);
+    return btTransform(xToY, body.inverse() * anchor);
+}
+
+}  // namespace
+
+DynamicsWorld::DynamicsWorld(const LayerMatrix& matrix)
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _filter(std::make_unique<LayerFilter>(matrix)),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
+                                                        _solver.get(), _configuration.get())) {
+    _world->setGravity(btVector3(0, -PhysicsWorld::Gravity, 0));
+    _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    // Fixed colliders' bounds are refreshed when they move, not every step.
+    _world->setForceUpdateAllAabbs(false);
+}
+
+DynamicsWorld::~DynamicsWorld() {
+    while (!_links.empty()) Unlink(_links.size() - 1);
+    while (!_bodies.empty()) Drop(_bodies.begin());
+    btCollisionObjectArray& objects = _world->getCollisionObjectArray();
+    while (objects.size() > 0) _world->removeCollisionObject(objects[objects.size() - 1]);
+}
+
+void DynamicsWorld::Step(float fixedDelta, const std::vector<RigidBody*>& bodies,
+                         const std::vector<std::unique_ptr<ColliderProxy>>& proxies,
+                         const std::vector<Joint*>& joints) {
+    SyncBodies(bodies, proxies);
+    if (_bodies.empty()) {
+        _fixedStale = true;
+        return;
+    }
+    SyncFixed(proxies);
+    SyncJoints(joints);
+    _world->stepSimulation(fixedDelta, 0);
+    WriteBack();
+}
+
+void DynamicsWorld::SyncBodies(const std::vector<RigidBody*>& bodies,
+                               const std::vector<std::unique_ptr<ColliderProxy>>& proxies) {
+    _solid.clear();
+    for (const std::unique_ptr<ColliderProxy>& proxy : proxies) {
+        if (!proxy->IsTrigger() && proxy->BodyId() != 0) _solid.push_back(proxy.get());
+    }
+    std::sort(_solid.begin(), _solid.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
+        return a->BodyId() != b->BodyId() ? a->BodyId() < b->BodyId() : a->Id() < b->Id();
+    });
+    _simulatedIds.clear();
+    for (RigidBody* owner : bodies) {
+        auto [first, last] = std::equal_range(_solid.begin(), _solid.end(), owner->_id,
+                                              BodyIdLess{});
+        if (owner->IsKinematic()) last = first;
+        auto found = _bodies.find(owner);
+        if (found != _bodies.end() &&
+            !std::equal(first, last, found->second->proxies.begin(),
+                        found->second->proxies.end())) {
+            Drop(found);
+            found = _bodies.end();
+        }
+        if (first == last) continue;
+        if (found == _bodies.end()) {
+            found = _bodies.emplace(owner, Create(*owner, std::vector(first, last))).first;
+        }
+        Apply(*found->second);
+        _simulatedIds.push_back(owner->_id);
+    }
+    std::sort(_simulatedIds.begin(), _simulatedIds.end());
+}
+
+std::unique_ptr<DynamicBody> DynamicsWorld::Create(RigidBody& owner,
+                                                   std::vector<ColliderProxy*> solid) {
+    auto made = std::make_unique<DynamicBody>();
+    made->owner = &owner;
+    made->proxies = std::move(solid);
+    made->compound = std::make_unique<btCompoundShape>();
+    const Transform& transform = owner.GetTransform();
+    const btTransform pose = PoseOf(transform);
+    const btTransform toBody = pose.inverse();
+    for (ColliderProxy* proxy : made->proxies) {
+        made->shapes.push_back(MakeBulletShape(proxy->ShapeSize()));
+        made->compound->addChildShape(toBody * proxy->CollisionObject().getWorldTransform(),
+                                      made->shapes.back().get());
+    }
+    const btScalar mass = owner.Mass();
+    btVector3 inertia(0, 0, 0);
+    made->compound->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, made->compound.get(), inertia);
+    info.m_startWorldTransform = pose;
+    info.m_linearDamping = LinearDamping;
+    info.m_angularDamping = AngularDamping;
+    made->body = std::make_unique<btRigidBody>(info);
+    made->body->setUserIndex(LayerOf(owner.GetObject()));
+    made->body->setLinearVelocity(ToBullet(owner._velocity));
+    made->body->setAngularVelocity(ToBullet(owner._angularVelocity));
+    _world->addRigidBody(made->body.get(), btBroadphaseProxy::DefaultFilter,
+                         btBroadphaseProxy::AllFilter);
+    made->writtenPosition = transform.Position();
+    made->writtenRotation = transform.Rotation();
+    owner._velocityChanged = false;
+    return made;
+}
+
+// What was set on the body since the last step: gravity, velocity, pushes, a new place.
+void DynamicsWorld::Apply(DynamicBody& dynamic) {
+    RigidBody& owner = *dynamic.owner;
+    btRigidBody& body = *dynamic.body;
+    const btVector3 gravity = owner.UseGravity() ? _world->getGravity() : btVector3(0, 0, 0);
+    if (body.getGravity() != gravity) body.setGravity(gravity);
+    if (std::exchange(owner._velocityChanged, false)) {
+        body.setLinearVelocity(ToBullet(owner._velocity));
+        body.activate(true);
+    }
+    if (owner._impulse != glm::vec3(0.0f) || owner._force != glm::vec3(0.0f)) {
+        body.applyCentralImpulse(ToBullet(owner._impulse));
+        body.applyCentralForce(ToBullet(owner._force));
+        owner._impulse = owner._force = glm::vec3(0.0f);
+        body.activate(true);
+    }
+    const Transform& transform = owner.GetTransform();
+    if (glm::distance(transform.Position(), dynamic.writtenPosition) > PlacementTolerance ||
+        glm::abs(glm::dot(transform.Rotation(), dynamic.writtenRotation)) <
+            1.0f - PlacementTolerance) {
+        body.setWorldTransform(PoseOf(transform));
+        body.activate(true);
+        dynamic.writtenPosition = transform.Position();
+        dynamic.writtenRotation = transform.Rotation();
+    }
+}
+
+void DynamicsWorld::SyncFixed(const std::vector<std::unique_ptr<ColliderProxy>>& proxies) {
+    for (const std::unique_ptr<ColliderProxy>& proxy : proxies) {
+        const bool fixed = !proxy->IsTrigger() &&
+                           (proxy->BodyId() == 0 ||
+                            !std::binary_search(_simulatedIds.begin(), _simulatedIds.end(),
+                                                proxy->BodyId()));
+        btCollisionObject& object = proxy->CollisionObject();
+        if (fixed && !proxy->InDynamics()) {
+            object.setCollisionFlags(object.getCollisionFlags() |
+                                     btCollisionObject::CF_STATIC_OBJECT);
+            object.setUserIndex(proxy->Layer());
+            _world->addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
+                                       btBroadphaseProxy::DefaultFilter);
+            proxy->SetInDynamics(true);
+        } else if (!fixed && proxy->InDynamics()) {
+            Forget(*proxy);
+        } else if (fixed && (_fixedStale || object.getUserIndex() != proxy->Layer())) {
+            object.setUserIndex(proxy->Layer());
+            _world->updateSingleAabb(&object);
+        }
+    }
+    _fixedStale = false;
+}
+
+void DynamicsWorld::SyncJoints(const std::vector<Joint*>& joints) {
+    for (const Joint* joint : joints) {
+        const auto own = _bodies.find(joint->GetComponent<RigidBody>());
+        const auto other = _bodies.find(joint->ConnectedBody());
+        const DynamicBody* first = own == _bodies.end() ? nullptr : own->second.get();
+        const DynamicBody* second = other == _bodies.end() ? nullptr : other->second.get();
+        const auto link = std::find_if(_links.begin(), _links.end(),
+                                       [joint](const Link& l) { return l.joint == joint; });
+        if (link != _links.end() && link->first == first && link->second == second) continue;
+        if (link != _links.end()) Unlink(static_cast<size_t>(link - _links.begin()));
+        if (first == nullptr || second == nullptr || first == second) continue;
+        const btTransform frameA = JointFrame(*joint);
+        const btTransform frameB =
+            second->body->getWorldTransform().inverse() * first->body->getWorldTransform() * frameA;
+        auto constraint =
+            std::make_unique<btConeTwistConstraint>(*first->body, *second->body, frameA, frameB);
+        constraint->setLimit(glm::radians(joint->SwingLimit()), glm::radians(joint->SwingLimit()),
+                             glm::radians(joint->TwistLimit()));
+        _world->addConstraint(constraint.get(), true);
+        _links.push_back({joint, first, second, std::move(constraint)});
+    }
+}
+
+void DynamicsWorld::WriteBack() {
+    _moved.clear();
+    for (auto& [owner, dynamic] : _bodies) {
+        dynamic->owner->_velocity = ToGlm(dynamic->body->getLinearVelocity());
+        dynamic->owner->_angularVelocity = ToGlm(dynamic->body->getAngularVelocity());
+        if (dynamic->body->isActive()) _moved.push_back(dynamic.get());
+    }
+    // Parents first: a parent placed after its child would carry the child off its place.
+    for (DynamicBody* dynamic : _moved) dynamic->depth = Depth(dynamic->owner->GetTransform());
+    std::sort(_moved.begin(), _moved.end(), [](const DynamicBody* a, const DynamicBody* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->owner->_id < b->owner->_id;
+    });
+    for (DynamicBody* dynamic : _moved) {
+        const btTransform& pose = dynamic->body->getWorldTransform();
+        const btQuaternion rotation = pose.getRotation();
+        Transform& transform = dynamic->owner->GetTransform();
+        transform.SetPositionAndRotation(
+            ToGlm(pose.getOrigin()),
+            glm::quat(rotation.w(), rotation.x(), rotation.y(), rotation.z()));
+        dynamic->writtenPosition = transform.Position();
+        dynamic->writtenRotation = transform.Rotation();
+    }
+}
+
+void DynamicsWorld::Forget(ColliderProxy& proxy) {
+    if (!proxy.InDynamics()) return;
+    _world->removeCollisionObject(&proxy.CollisionObject());
+    proxy.SetInDynamics(false);
+}
+
+void DynamicsWorld::Forget(const RigidBody& body) {
+    const auto found = _bodies.find(&body);
+    if (found != _bodies.end()) Drop(found);
+}
+
+void DynamicsWorld::ForgetBody(std::uint64_t bodyId) {
+    const auto found = std::find_if(_bodies.begin(), _bodies.end(), [bodyId](const auto& entry) {
+        return entry.first->_id == bodyId;
+    });
+    if (found != _bodies.end()) Drop(found);
+}
+
+void DynamicsWorld::Forget(const Joint& joint) {
+    const auto link = std::find_if(_links.begin(), _links.end(),
+                                   [&joint](const Link& l) { return l.joint == &joint; });
+    if (link != _links.end()) Unlink(static_cast<size_t>(link - _links.begin()));
+}
+
+void DynamicsWorld::Moved(ColliderProxy& proxy) {
+    if (proxy.InDynamics() && !_fixedStale) _world->updateSingleAabb(&proxy.CollisionObject());
+}
+
+bool DynamicsWorld::IsSleeping(const RigidBody& body) const {
+    const auto found = _bodies.find(&body);
+    return found != _bodies.end() &&
+           found->second->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void DynamicsWorld::Drop(std::unordered_map<const RigidBody*, std::unique_ptr<DynamicBody>>::iterator at) {
+    for (size_t i = _links.size(); i-- > 0;) {
+        if (_links[i].first == at->second.get() || _links[i].second == at->second.get()) Unlink(i);
+    }
+    _world->removeRigidBody(at->second->body.get());
+    _bodies.erase(at);
+}
+
+void DynamicsWorld::Unlink(size_t index) {
+    _world->removeConstraint(_links[index].constraint.get());
+    _links.erase(_links.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+}  // namespace engine
