@@ -139,7 +139,9 @@ TEST_F(FollowerTest, SpawnButtons_AddFollowersThatWalkToTheNextFreePositions) {
     for (const Melee2Controller* follower : Followers()) {
         if (follower->CurrentPositionMoveTo() >= next && !follower->IsHammer())
             claimed.push_back(follower->CurrentPositionMoveTo());
-        if (follower->CurrentPositionMoveTo() == next + 1) EXPECT_TRUE(follower->IsWeapon());
+        if (follower->CurrentPositionMoveTo() == next + 1) {
+            EXPECT_TRUE(follower->IsWeapon());
+        }
     }
     std::sort(claimed.begin(), claimed.end());
     EXPECT_EQ(claimed, (std::vector<int>{next, next + 1}));

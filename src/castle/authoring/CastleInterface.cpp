@@ -112,8 +112,8 @@ void BuildKeys(SceneObject& gameplay, const InterfaceOwners& owners) {
     SceneObject& key = Area(gameplay, "GameKey", {380.0f, 450.0f}, {260.0f, 90.0f});
     key.AddComponent<engine::Image>().SetColor(Shade);
     key.AddComponent<engine::Animator>(std::vector<engine::AnimatorState>{
-        {"KeyIdle", 1.0f, true, {}},
-        {std::string(SceneContract::KeyMoveBackReverse), 0.5f, false, {}}});
+        {"KeyIdle", 1.0f, true, {}, {}},
+        {std::string(SceneContract::KeyMoveBackReverse), 0.5f, false, {}, {}}});
     const auto icon = [&](std::string_view name, float x) {
         SceneObject& object = Panel(key, name, {x, 0.0f}, {60.0f, 60.0f}, Gold).GetObject();
         object.SetActive(false);
