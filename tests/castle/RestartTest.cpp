@@ -80,8 +80,8 @@ TEST(Restart, CoinsLevelSwitchesAndTheWheelsCountdownSurviveARestart) {
     engine::Random::Seed(1);
     {
         Launch first(store);
-        // A countdown left running by an earlier version; the rules never store one longer than
-        // the time left of the running one.
+        // Play only ever stores the time left of a countdown that set-up read from the store,
+        // so the run starts from one stored by an earlier launch.
         first.Settings().SetString("FirstSpine", "Done");
         first.Settings().SetInt("SpineDone", 0);
         first.Settings().SetFloat("currentTime", 200.0f);

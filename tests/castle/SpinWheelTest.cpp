@@ -156,6 +156,15 @@ TEST_F(SpinWheelTest, BrokenStoredCountdown_ReadsZeroWithAnError) {
     EXPECT_EQ(TextOf("ButtonFreeIn"), "FREE");
 }
 
+TEST_F(SpinWheelTest, Lights_TurnFiftyDegreesASecondAboutTheirForwardAxis) {
+    LoadCastleScene();
+    OpenSpin();
+    engine::Transform& lights = Named("Lights").GetTransform();
+    const float start = lights.LocalEulerAngles().z;
+    RunSeconds(1.0);
+    EXPECT_NEAR(std::fmod(lights.LocalEulerAngles().z - start + 360.0f, 360.0f), 50.0f, 0.01f);
+}
+
 TEST(WheelSectors, EachSectorHoldsItsLowerBoundAndAFullTurnPaysNothing) {
     const authoring::CastleContent content =
         authoring::LoadCastleContent(testing::CastleContentDirectory());
