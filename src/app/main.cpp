@@ -3,6 +3,7 @@
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/Application.h"
+#include "engine/core/Guard.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/prefs/SettingsStore.h"
@@ -15,6 +16,7 @@
 #endif
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -31,7 +33,7 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
     engine::Random::Seed(options.seed);
 }
 
-int Run(app::RunOptions options, std::chrono::steady_clock::time_point start) {
+int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
     options.contentDirectory =
         app::LocateContent(app::ContentSearch::ForThisProgram(options.contentDirectory));
     ApplyGlobalOptions(options);
@@ -61,6 +63,15 @@ int Run(app::RunOptions options, std::chrono::steady_clock::time_point start) {
     summary.wallSeconds = run.wallSeconds;
     std::puts(summary.ToJson().c_str());
     return 0;
+}
+
+// A run whose scene faulted ends with a failure even though it played to its end.
+int Run(const app::RunOptions& options, std::chrono::steady_clock::time_point start) {
+    const int code = Play(options, start);
+    const std::uint64_t faults = engine::FaultCount();
+    if (code != 0 || faults == 0) return code;
+    engine::Log::Error("arcade: the scene faulted {} times (see above)", faults);
+    return 1;
 }
 
 }  // namespace

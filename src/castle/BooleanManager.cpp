@@ -44,8 +44,12 @@ void BooleanManager::Step() {
         TakeTotals();
         return;
     }
-    if (BarEnemy != nullptr) BarEnemy->SetFillAmount(CurrentHealthEnemys / TotalEnemys);
-    if (BarOur != nullptr) BarOur->SetFillAmount(CurrentHealthPlayers / TotalPlayers);
+    // A total of 0 (a level without enemies) would divide by zero: that bar shows empty.
+    const auto share = [](float current, float total) {
+        return total > 0.0f ? current / total : 0.0f;
+    };
+    if (BarEnemy != nullptr) BarEnemy->SetFillAmount(share(CurrentHealthEnemys, TotalEnemys));
+    if (BarOur != nullptr) BarOur->SetFillAmount(share(CurrentHealthPlayers, TotalPlayers));
 }
 
 void BooleanManager::TakeTotals() {

@@ -63,7 +63,7 @@ void MainCharacterController::Created() {
     _input = &scene.GetContainer().Resolve<engine::Input>();
     const std::vector<engine::SceneObject*> cameras = scene.FindWithTag(MainCameraTag);
     _cameraObject = cameras.empty() ? nullptr : cameras.front();
-    if (engine::Transform* model = GetTransform().Find("Root/CameraMan_base"))
+    if (engine::Transform* model = GetTransform().Find(HeroModelPath))
         _anim = model->Object().GetComponent<engine::Animator>();
     _agent = GetComponent<engine::NavMeshAgent>();
     _capsule = GetComponent<engine::CapsuleCollider>();
@@ -283,7 +283,7 @@ void MainCharacterController::CastleStep() {
 
 engine::Camera* MainCharacterController::PlacementCamera() const {
     if (_cameraObject == nullptr) return nullptr;
-    engine::Transform* holder = _cameraObject->GetTransform().Find("Pivot/Holder");
+    engine::Transform* holder = _cameraObject->GetTransform().Find(CameraHolderPath);
     if (holder == nullptr || holder->ChildCount() == 0) return nullptr;
     return holder->GetChild(0).Object().GetComponent<engine::Camera>();
 }

@@ -47,6 +47,26 @@ inline constexpr std::string_view BombModel = "Bomb";
 inline constexpr std::string_view Pivot = "Pivot";
 inline constexpr std::string_view Holder = "Holder";
 
+// Paths below an object.
+inline constexpr std::string_view HeroModelPath = "Root/CameraMan_base";
+inline constexpr std::string_view CameraHolderPath = "Pivot/Holder";
+
+// Buttons of the panels, pressed by players and bots alike.
+inline constexpr std::string_view StartButton = "StartButton";
+inline constexpr std::string_view SettingsButton = "SettingsButton";
+inline constexpr std::string_view SpinButton = "SpinButton";
+inline constexpr std::string_view SpawnNormalButton = "SpawnNormalButton";
+inline constexpr std::string_view SpawnWeaponButton = "SpawnWeaponButton";
+inline constexpr std::string_view FightButton = "FightButton";
+inline constexpr std::string_view WatchAdsButton = "WatchAdsButton";
+inline constexpr std::string_view NoThanksButton = "NoThanksButton";
+inline constexpr std::string_view SpineButton = "SpineButton";
+inline constexpr std::string_view SpineFreeButton = "SpineFreeButton";
+inline constexpr std::string_view CloseButton = "CloseButton";
+inline constexpr std::string_view MusicToggle = "MusicToggle";
+inline constexpr std::string_view VibrationToggle = "VibrationToggle";
+inline constexpr std::string_view RateButton = "RateButton";
+
 // Animator states.
 inline constexpr std::string_view Running = "Running";
 inline constexpr std::string_view Idle = "Idle";

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,10 +125,12 @@ TEST_F(HeadlessRunTest, Train_PlaysHeadlessAndABrokenContentFileStopsItWithTheRe
     std::filesystem::create_directories(content / "train");
     std::filesystem::copy(std::filesystem::path(ARCADE_CONTENT_DIR) / "train", content / "train");
     std::ofstream(content / "train" / "levels.json") << "{ \"levels\": 3 }";
-    const ArcadeRun broken =
-        RunArcade("train --headless --seconds 5 --content '" + content.string() + "' " + DataArgument(), true);
+    const ArcadeRun broken = RunArcade(
+        "train --headless --seconds 5 --content '" + content.string() + "' " + DataArgument(),
+        true);
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_NE(broken.output.find("levels.json: /levels: expected a list"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("levels.json: /levels: expected a list"), std::string::npos)
+        << broken.output;
     EXPECT_EQ(broken.output.find("levels_played"), std::string::npos);
 }
 
@@ -165,6 +168,68 @@ TEST_F(HeadlessRunTest, CastleAutoplay_PlaysTheSameRunsTwiceAndWinsTheFirstLevel
     EXPECT_EQ(lines[0]["result"], "won");
     EXPECT_EQ(lines.back()["levels_played"], 3);
     EXPECT_EQ(lines.back()["won"].get<int>() + lines.back()["lost"].get<int>(), 3);
+}
+
+struct CrashingContent {
+    const char* name;
+    const char* file;
+    std::function<std::string(const std::string& shipped)> edit;
+    std::string expected;  // after the file's name
+};
+
+std::string Repeated(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+// Inputs that once ended the process with a signal, set up a half-built scene or went on with a
+// broken track: each now ends the run at start-up with the file and the place, and exit code 1.
+TEST_F(HeadlessRunTest, Train_ContentThatOnceCrashedEndsTheRunWithTheFileAndThePlace) {
+    const auto replaced = [](std::string from, std::string to) {
+        return [from, to](const std::string& shipped) {
+            std::string text = shipped;
+            return text.replace(text.find(from), from.size(), to);
+        };
+    };
+    const CrashingContent cases[] = {
+        {"nested 100,000 levels deep", "levels.json",
+         [](const std::string&) { return std::string(100000, '[') + std::string(100000, ']'); },
+         "levels.json: /" + Repeated("0/", 31) + "0: nested deeper than 32 levels"},
+        {"50 MB of brackets", "levels.json",
+         [](const std::string&) { return std::string(50 * 1024 * 1024, '['); },
+         "levels.json: larger than the 1048576 bytes"},
+        {"number beyond a double", "scene.json", replaced("\"health\": 100", "\"health\": 1e309"),
+         "scene.json: /train/health: a number outside the range of a double"},
+        {"train size of zero", "scene.json",
+         replaced("\"size\": [\n      2.2", "\"size\": [\n      0"),
+         "scene.json: /train/size/0: expected a number from 0.1 to 100"},
+        {"trigger centre the pieces cannot ride", "scene.json",
+         replaced("\"triggerCenter\": [\n          0,\n          1.5,\n          11\n        ]",
+                  "\"triggerCenter\": [-1, -1, -1]"),
+         "scene.json: /locations/Wasteland/straight/triggerCenter: expected a trigger"},
+    };
+    for (const CrashingContent& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const std::filesystem::path content = dataDirectory / "content";
+        std::filesystem::remove_all(content);
+        std::filesystem::create_directories(content);
+        std::filesystem::copy(std::filesystem::path(ARCADE_CONTENT_DIR) / "train",
+                              content / "train");
+        const std::filesystem::path file = content / "train" / bad.file;
+        std::string shipped;
+        std::getline(std::ifstream(file), shipped, '\0');
+        std::ofstream(file, std::ios::trunc) << bad.edit(shipped);
+
+        const ArcadeRun run = RunArcade(
+            "train --headless --frames 60 --content '" + content.string() + "' " + DataArgument(),
+            true);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(bad.expected), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("nothing bound"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("levels_played"), std::string::npos);
+        EXPECT_LT(run.output.size(), 1000u) << "a short message, never the content";
+    }
 }
 
 }  // namespace

@@ -195,17 +195,6 @@ TEST_F(WindowRunTest, PressingALauncherButton_OpensItsGame) {
     }
 }
 
-// The file opens (the check before the run passes) but takes no bytes: the run must not report
-// the screenshot written.
-TEST_F(WindowRunTest, ScreenshotThatCannotBeWritten_EndsTheRunWithAnError) {
-    const std::optional<ProcessRun> run =
-        RunInWindow("--screenshot /dev/full --at-frame 2 --frames 2");
-    SKIP_WITHOUT_SERVER(run);
-    EXPECT_EQ(run->exitCode, 1) << run->output;
-    EXPECT_NE(run->output.find("screenshot '/dev/full' cannot be written"), std::string::npos)
-        << run->output;
-}
-
 // The showcase three strides in: the walker's legs apart, the ragdoll fallen on the ground to
 // its right, the arrow turned, the number above.
 TEST_F(WindowRunTest, Showcase_DrawsTheWalkerMidStrideTheRagdollTheTurnedArrowAndTheNumber) {
@@ -252,6 +241,17 @@ TEST_F(WindowRunTest, Showcase_DrawsTheWalkerMidStrideTheRagdollTheTurnedArrowAn
     const Box number = find(red, 0, WindowHeight / 2);
     EXPECT_GT(number.count, 200);
     EXPECT_NEAR((number.minX + number.maxX) / 2, WindowWidth / 2, 30);
+}
+
+// The file opens (the check before the run passes) but takes no bytes: the run must not report
+// the screenshot written.
+TEST_F(WindowRunTest, ScreenshotThatCannotBeWritten_EndsTheRunWithAnError) {
+    const std::optional<ProcessRun> run =
+        RunInWindow("--screenshot /dev/full --at-frame 2 --frames 2");
+    SKIP_WITHOUT_SERVER(run);
+    EXPECT_EQ(run->exitCode, 1) << run->output;
+    EXPECT_NE(run->output.find("screenshot '/dev/full' cannot be written"), std::string::npos)
+        << run->output;
 }
 
 // Without a server to talk to, SDL would draw offscreen where nobody sees it.

@@ -213,6 +213,47 @@ TEST_F(FightTest, WeaponFollower_ShootsAfterStandingForItsShootTimeThenEverySeco
         EXPECT_NEAR(shots[i] - shots[i - 1], 1.0, 2.5 * FrameSeconds);
 }
 
+TEST_F(FightTest, BombThrower_LaunchesAtOnceAndEveryTwoSecondsAfterEachBlast) {
+    LoadCastleScene(Arena({{EnemyKind::Bomber, {0.0f, 0.0f, 30.0f}}}, 100000));
+    ReachCastle();
+    StartFight();
+    // One frame chooses the target, the next throws.
+    RunFrames(1);
+    SpiderEnemy& bomber = *Enemies().front();
+    ASSERT_NE(bomber.MovingArmy(), nullptr);
+    engine::Handle<engine::SceneObject> bomb(bomber.MovingArmy());
+    const glm::vec3 start = bomb->GetTransform().Position();
+    RunSeconds(0.5);
+    ASSERT_TRUE(bomb);
+    // Straight at its target, 35 units a second.
+    EXPECT_NEAR(glm::distance(bomb->GetTransform().Position(), start), 35.0f * 0.5f, 35.0f * 0.05f);
+    RunSeconds(0.55);
+    EXPECT_FALSE(bomb);
+    EXPECT_NEAR(bomber.ManagerTime(), 2.0f, 0.1f);
+    RunSeconds(1.8);
+    EXPECT_EQ(bomber.MovingArmy(), nullptr);
+    RunSeconds(0.3);
+    EXPECT_NE(bomber.MovingArmy(), nullptr);
+}
+
+TEST_F(FightTest, Bomb_CostsTheFirstFighterItTouchesItsDamageOnce) {
+    // With no follower the bomber aims at the hero, or the run ends at once: a seed that aims.
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        LoadCastleScene(Arena({{EnemyKind::Bomber, {0.0f, 0.0f, 30.0f}}}, 100000, false));
+        ReachCastle();
+        const int health = Hero().CurrentHealth();
+        const float pool = Flags().CurrentHealthPlayers;
+        engine::Random::Seed(seed);
+        StartFight();
+        if (Flags().GameFinish) continue;
+        ASSERT_TRUE(RunUntil([&] { return Hero().CurrentHealth() < health; }, 1.2));
+        EXPECT_EQ(Hero().CurrentHealth(), health - 15);
+        EXPECT_FLOAT_EQ(Flags().CurrentHealthPlayers, pool - 15.0f);
+        return;
+    }
+    FAIL() << "no seed made the bomber aim at the hero";
+}
+
 TEST_F(FightTest, DeadEnemy_IsStillFoundForOneSecondButHitsPassThroughIt) {
     LoadCastleScene(
         Arena({{EnemyKind::Toilet, {-8.0f, 0.0f, 30.0f}}, {EnemyKind::Toilet, {8.0f, 0.0f, 30.0f}}},

@@ -146,7 +146,8 @@ TEST_F(ColliderPointerTest, Press_OnUiTakesPrecedenceOverTheColliderBehindIt) {
         journal.clear();
         LoadPiece();
         CoverLeftHalf(c.blocksPointer);
-        script.PressAt(Centre() - glm::vec2(30.0f, 0.0f));  // the piece's left half, under the cover
+        script.PressAt(Centre() -
+                       glm::vec2(30.0f, 0.0f));  // the piece's left half, under the cover
         RunFrames(1);
         EXPECT_EQ(ActiveScene().Ui().IsPointerOverUi(), !c.reachesPiece);
         script.Release();

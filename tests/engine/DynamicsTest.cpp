@@ -79,8 +79,8 @@ TEST_F(DynamicsTest, BodyDroppedOnTheGround_ComesToRestOnItWithinTwoSeconds) {
     };
     const Case cases[] = {
         {"a box", Box, 0.2f, 3.0f},
-        {"a ball", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.3f); },
-         0.3f, 5.0f},
+        {"a ball", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0.3f); }, 0.3f,
+         5.0f},
         {"an upright capsule",
          [](SceneObject& o) {
              auto& capsule = o.AddComponent<CapsuleCollider>();
@@ -104,6 +104,24 @@ TEST_F(DynamicsTest, BodyDroppedOnTheGround_ComesToRestOnItWithinTwoSeconds) {
         EXPECT_TRUE(body->IsSleeping());
         EXPECT_NEAR(body->GetTransform().Position().y, c.halfHeight, 0.05f);
     }
+}
+
+TEST_F(DynamicsTest, BodyAsleepOnAMovedCollider_WakesAndFalls) {
+    RigidBody* body = nullptr;
+    SceneObject* shelf = nullptr;
+    Load([&](Scene& scene) {
+        AddGround(scene);
+        shelf = &scene.CreateObject("Shelf");
+        shelf->GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+        shelf->AddComponent<BoxCollider>().SetSize({1.0f, 0.2f, 1.0f});
+        body = &AddBody(scene, "Resting", {0.0f, 2.5f, 0.0f}, Box);
+    });
+    StepSeconds(4.0f);
+    ASSERT_TRUE(body->IsSleeping());
+    EXPECT_NEAR(body->GetTransform().Position().y, 2.3f, 0.05f);
+    shelf->GetTransform().SetPosition({5.0f, 2.0f, 0.0f});
+    StepSeconds(2.0f);
+    EXPECT_NEAR(body->GetTransform().Position().y, 0.2f, 0.05f);
 }
 
 TEST_F(DynamicsTest, LayersThatDoNotCollide_FallThroughEachOther) {
@@ -166,6 +184,8 @@ TEST_F(DynamicsTest, Ragdoll_RestsUntilEnabledThenFallsJoinedAndLands) {
             EXPECT_NEAR(glm::distance(at, limbs[i - 1]->GetTransform().Position()), 0.4f, 0.08f);
         }
     }
+    StepSeconds(3.0f);
+    for (RigidBody* limb : limbs) EXPECT_TRUE(limb->IsSleeping());
 }
 
 TEST_F(DynamicsTest, AddForce_ByModeOnABodyOfTriggers) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -27,13 +28,19 @@ std::string WithComma(std::string text) {
     return text;
 }
 
+// `format` gives `english` in English, and the same with a decimal comma in German.
+void ExpectInEnglishAndGerman(const std::function<std::string(const Culture&)>& format,
+                              const std::string& english) {
+    EXPECT_EQ(format(Culture::FromName("en")), english);
+    EXPECT_EQ(format(Culture::FromName("de")), WithComma(english));
+}
+
 void ExpectFormats(std::initializer_list<FormatCase> cases) {
-    const Culture english = Culture::FromName("en");
-    const Culture german = Culture::FromName("de");
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " as \"" << c.format << "\"");
-        EXPECT_EQ(Format::WithFormat(c.value, c.format, english), c.english);
-        EXPECT_EQ(Format::WithFormat(c.value, c.format, german), WithComma(c.english));
+        ExpectInEnglishAndGerman(
+            [&](const Culture& culture) { return Format::WithFormat(c.value, c.format, culture); },
+            c.english);
     }
 }
 
@@ -58,22 +65,50 @@ TEST(Format, FixedRoundsHalfAwayFromZero) {
     });
 }
 
-// The float is rounded to 7 significant digits before the format rounds it again, so a value
-// stored just below a half still rounds up.
-TEST(Format, FixedRoundsToSevenDigitsFirst) {
+// One rounding, from the exact value the float holds: a value stored just below a half rounds
+// down, whatever its seven-digit display would say.
+TEST(Format, FixedRoundsOnceFromTheExactValue) {
     ExpectFormats({
-        {0.45f, "F1", "0.5"},
-        {1.05f, "F1", "1.1"},
+        {0.49999997f, "F0", "0"},
+        {2.4999998f, "F0", "2"},
+        {3.24999976f, "F1", "3.2"},
+        {0.45f, "F1", "0.4"},
+        {1.05f, "F1", "1.0"},
         {-0.05f, "F1", "-0.1"},
-        {1.005f, "F2", "1.01"},
-        {0.49999997f, "F0", "1"},
-        {0.1f, "F9", "0.100000000"},
+        {1.005f, "F2", "1.00"},
+        {0.1f, "F9", "0.100000001"},
         {1234567.8f, "F0", "1234568"},
-        {123456789.0f, "F0", "123456800"},
-        {-123456789.0f, "F1", "-123456800.0"},
-        {FloatMax, "F0", "340282300000000000000000000000000000000"},
+        {123456789.0f, "F0", "123456792"},
+        {-123456789.0f, "F1", "-123456792.0"},
+        {FloatMax, "F0", "340282346638528859811704183484516925440"},
         {std::numeric_limits<float>::denorm_min(), "F9", "0.000000000"},
     });
+}
+
+// Rules that divide format the double quotient: 1050 m and 2350 m as kilometres.
+TEST(Format, FixedOfADoubleQuotient) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* english;
+    };
+    const Case cases[] = {
+        {1050.0 / 1000.0, 1, "1.1"},
+        {2350.0 / 1000.0, 1, "2.4"},
+        {1449.0 / 1000.0, 1, "1.4"},
+        {0.49999999999999994, 0, "0"},
+        {2.5, 0, "3"},
+        {-2.5e9 / 1e9, 0, "-3"},
+        {123456789.0, 1, "123456789.0"},
+        {1e22, 0, "10000000000000000000000"},
+        {std::numeric_limits<double>::denorm_min(), 9, "0.000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " with " << c.decimals << " decimals");
+        ExpectInEnglishAndGerman(
+            [&](const Culture& culture) { return Format::Fixed(c.value, c.decimals, culture); },
+            c.english);
+    }
 }
 
 TEST(Format, FixedCarriesIntoNewDigits) {

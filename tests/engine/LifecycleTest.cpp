@@ -1,9 +1,13 @@
 #include "SceneFixture.h"
 
 #include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/util/Log.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace engine::testing {
 namespace {
@@ -147,6 +151,137 @@ TEST_F(LifecycleTest, Instantiate_NamesTheCopyAfterItsTemplateAndLeavesItsPartsA
     EXPECT_EQ(scene.FindByName("Melee2(Clone)"), &placed);
     EXPECT_EQ(scene.FindByName("Melee2"), nullptr);
     EXPECT_NE(placed.GetTransform().Find("Root"), nullptr);
+}
+
+// Steps its object forward through a point the scene builder must set.
+class Follower final : public Recorder {
+public:
+    using Recorder::Recorder;
+    Transform* target = nullptr;
+
+protected:
+    std::vector<RequiredReference> RequiredReferences() const override {
+        return {{"target", target}};
+    }
+};
+
+// Throws in one set-up callback; records every callback it gets, and touches its trigger.
+class FailingSetUp final : public Recorder {
+public:
+    FailingSetUp(std::vector<std::string>& journal, bool failInject)
+        : Recorder(journal), _failInject(failInject) {}
+
+protected:
+    void Inject(Container& container) override {
+        Recorder::Inject(container);
+        if (_failInject) container.Resolve<Service>();
+    }
+    void Created() override {
+        Recorder::Created();
+        StartRoutine(Forever());
+        if (!_failInject) throw std::runtime_error("no track here");
+    }
+    void TriggerEntered(Collider&) override { Recorder::Step(); }
+
+private:
+    Routine Forever() {
+        for (;;) co_await NextFrame{};
+    }
+    bool _failInject;
+};
+
+TEST_F(LifecycleTest, FailedSetUp_SwitchesTheComponentOffWithOneLineAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject&)> add;
+        const char* logged;
+        std::vector<std::string> callbacks;  // what the faulty object is told, ever
+    };
+    const Case cases[] = {
+        {"ServiceMissing",
+         [&](SceneObject& object) { object.AddComponent<FailingSetUp>(journal, true); },
+         "Inject of 'Faulty' failed: nothing bound for",
+         {"Faulty:Inject"}},
+        {"CreatedThrows",
+         [&](SceneObject& object) { object.AddComponent<FailingSetUp>(journal, false); },
+         "Created of 'Faulty' failed: no track here",
+         {"Faulty:Inject", "Faulty:Created", "Faulty:Destroyed"}},
+        {"BuilderReferenceMissing",
+         [&](SceneObject& object) { object.AddComponent<Follower>(journal); },
+         "Set-up of 'Faulty' failed: reference 'target' is not set",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        LogCapture log;
+        Component* faulty = nullptr;
+        Load([&](Scene& scene) {
+            SceneObject& object = scene.CreateObject("Faulty");
+            object.AddComponent<BoxCollider>().SetTrigger(true);
+            c.add(object);
+            faulty = object.Components().back().get();
+            SceneObject& other = scene.CreateObject("Other");
+            other.AddComponent<BoxCollider>();
+            other.AddComponent<Recorder>(journal).onTrigger = [&] {
+                journal.push_back("Other:TriggerEntered");
+            };
+        });
+        RunFrames(3);
+        faulty->SetEnabled(false);
+        faulty->SetEnabled(true);
+        RunFrames(1);
+        EXPECT_TRUE(faulty->SwitchedOff());
+        EXPECT_FALSE(faulty->IsActiveAndEnabled());
+        EXPECT_EQ(ActiveScene().Routines().RunningCount(), 0u);
+        const std::vector<LogLine> lines = log.Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const LogLine& line) { return line.level == LogLevel::Error; }),
+                  1);
+        EXPECT_TRUE(log.HasError(c.logged));
+        EXPECT_TRUE(log.HasError("the component is switched off"));
+        // The other object plays on: its Step ran every frame, and it touched the faulty one.
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "Other:Step"), 4);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "Other:TriggerEntered"), 1);
+        Load();
+        std::vector<std::string> toldFaulty;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(toldFaulty),
+                     [](const std::string& entry) { return entry.starts_with("Faulty:"); });
+        EXPECT_EQ(toldFaulty, c.callbacks);
+    }
+}
+
+// A service the builder binds, and a component that takes it in Inject.
+class NeedsFollower final : public Recorder {
+public:
+    using Recorder::Recorder;
+    Follower* follower = nullptr;
+
+protected:
+    void Inject(Container& container) override {
+        Recorder::Inject(container);
+        follower = &container.Resolve<Follower>();
+    }
+};
+
+TEST_F(LifecycleTest, ServiceSwitchedOff_IsRefusedToTheComponentsThatNeedIt) {
+    LogCapture log;
+    NeedsFollower* needing = nullptr;
+    Load([&](Scene& scene) {
+        // Created before the service, so that its Inject runs first.
+        needing = &scene.CreateObject("Needing").AddComponent<NeedsFollower>(journal);
+        auto& follower = scene.CreateObject("Service").AddComponent<Follower>(journal);
+        scene.GetContainer().Bind(follower);
+        scene.CreateObject("Bystander").AddComponent<Recorder>(journal);
+    });
+    RunFrames(1);
+    EXPECT_TRUE(needing->SwitchedOff());
+    EXPECT_TRUE(log.HasError("Set-up of 'Service' failed: reference 'target' is not set"));
+    EXPECT_TRUE(log.HasError("Inject of 'Needing' failed:"));
+    EXPECT_TRUE(log.HasError("of 'Service' is switched off"));
+    EXPECT_THAT(journal, ElementsAre("Needing:Inject", "Bystander:Inject", "Bystander:Created",
+                                     "Bystander:Activated", "Bystander:Started", "Bystander:Step",
+                                     "Bystander:LateStep"));
 }
 
 }  // namespace

@@ -64,9 +64,10 @@ TEST_F(NavigationTest, NavMesh_BuildsAtSceneLoadFromTheMarkedGround) {
     EXPECT_NEAR(onWall->y, 0.0f, 0.25f);
     const std::vector<glm::vec3> path = mesh.FindPath(Start, BehindWall);
     ASSERT_GE(path.size(), 3u);  // it bends round the wall's end
-    EXPECT_GT(std::max_element(path.begin(), path.end(), [](glm::vec3 a, glm::vec3 b) {
-                  return a.x < b.x;
-              })->x, 2.0f);
+    EXPECT_GT(std::max_element(path.begin(), path.end(),
+                               [](glm::vec3 a, glm::vec3 b) { return a.x < b.x; })
+                  ->x,
+              2.0f);
 }
 
 TEST_F(NavigationTest, NavMesh_LongLevelIsBuiltAsTilesThatJoin) {
@@ -179,8 +180,8 @@ TEST_F(NavigationTest, NavMeshAgent_PlacingItsObjectWarpsIt) {
     EXPECT_NEAR(glm::distance(agent.GetTransform().Position(), glm::vec3(3.0f, 0.0f, 8.0f)), 0.0f,
                 0.05f);
     ASSERT_TRUE(agent.Warp({-3.0f, 5.0f, 12.0f}));
-    EXPECT_NEAR(glm::distance(agent.GetTransform().Position(), glm::vec3(-3.0f, 0.0f, 12.0f)),
-                0.0f, 0.25f);
+    EXPECT_NEAR(glm::distance(agent.GetTransform().Position(), glm::vec3(-3.0f, 0.0f, 12.0f)), 0.0f,
+                0.25f);
 }
 
 TEST_F(NavigationTest, NavMeshAgent_ResetPathStopsIt) {

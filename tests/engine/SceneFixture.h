@@ -52,6 +52,7 @@ public:
     explicit Recorder(std::vector<std::string>& journal) : _journal(journal) {}
 
     std::function<void()> onStep;
+    std::function<void()> onTrigger;
 
 protected:
     void Inject(Container&) override { Note("Inject"); }
@@ -63,6 +64,9 @@ protected:
         if (onStep) onStep();
     }
     void LateStep() override { Note("LateStep"); }
+    void TriggerEntered(Collider&) override {
+        if (onTrigger) onTrigger();
+    }
     void Deactivated() override { Note("Deactivated"); }
     void Destroyed() override { Note("Destroyed"); }
 

@@ -1,6 +1,8 @@
 #include "SceneFixture.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 
 #include <gmock/gmock.h>
 
@@ -57,6 +59,43 @@ TEST_F(SceneManagerTest, ReloadAsync_IsDoneAfterTheNextFrame) {
     EXPECT_TRUE(load->IsDone());
     EXPECT_EQ(builds, 2);
     EXPECT_THROW(App().Scenes().LoadAtEndOfFrame("nowhere"), std::invalid_argument);
+}
+
+TEST_F(SceneManagerTest, FailedBuild_SetsNothingUpAndLeavesNoSceneActive) {
+    App().Scenes().Register("broken", [&](Scene& scene) {
+        scene.CreateObject("Built").AddComponent<Recorder>(journal);
+        throw std::runtime_error("size");
+    });
+    journal.clear();
+    EXPECT_THROW(App().Scenes().Load("broken"), std::runtime_error);
+    EXPECT_THAT(journal, ElementsAre("Keeper:Deactivated", "Keeper:Destroyed"))
+        << "the half-built scene is neither injected nor set up";
+    EXPECT_EQ(App().Scenes().Active(), nullptr);
+    RunFrames(1);
+    App().Scenes().Load("test");
+    EXPECT_EQ(builds, 2);
+}
+
+TEST_F(SceneManagerTest, TemplateThatThrows_LeavesNothingBehindAndTheSceneGoesOn) {
+    const Template broken("Broken", [&](SceneObject& root) {
+        root.AddComponent<Recorder>(journal);
+        root.GetScene().CreateObject("Child", &root.GetTransform()).AddComponent<Recorder>(journal);
+        throw std::runtime_error("half built");
+    });
+    const size_t objects = ActiveScene().ObjectCount();
+    journal.clear();
+    EXPECT_THROW(ActiveScene().Instantiate(broken), std::runtime_error);
+    EXPECT_EQ(ActiveScene().ObjectCount(), objects);
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("Keeper:Step", "Keeper:LateStep"));
+}
+
+TEST_F(SceneManagerTest, CallbackThatThrows_IsCountedAsAFault) {
+    auto& faulty = ActiveScene().CreateObject("Faulty").AddComponent<Recorder>(journal);
+    faulty.onStep = [] { throw std::runtime_error("broken"); };
+    const std::uint64_t before = FaultCount();
+    RunFrames(2);
+    EXPECT_EQ(FaultCount(), before + 2);
 }
 
 }  // namespace

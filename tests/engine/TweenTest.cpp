@@ -1,5 +1,7 @@
 #include "engine/tween/TweenService.h"
 
+#include "FrameLoopKeys.h"
+
 #include "engine/core/Handle.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Scene.h"
@@ -24,6 +26,11 @@ using engine::LoopType;
 using engine::Tween;
 
 constexpr float Epsilon = 1e-5f;
+
+// One frame's tween phase, run outside a frame loop.
+void Advance(engine::TweenService& tweens, float scaledDelta, float unscaledDelta) {
+    tweens.Update(engine::testing::FrameLoopKeys::Make(), scaledDelta, unscaledDelta);
+}
 
 constexpr std::array AllEases = {Ease::Linear,   Ease::InQuad,    Ease::OutQuad,    Ease::InOutQuad,
                                  Ease::InCubic,  Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,
@@ -87,7 +94,7 @@ protected:
             end, duration);
     }
     void Run(float seconds, float step = 0.125f) {
-        for (float done = 0.0f; done < seconds; done += step) tweens.Update(step, step);
+        for (float done = 0.0f; done < seconds; done += step) Advance(tweens, step, step);
     }
 
     engine::TweenService tweens;
@@ -136,7 +143,7 @@ TEST_F(TweenServiceTest, InfiniteLoopsNeverComplete) {
     Run(1000.75f, 0.25f);
     ASSERT_TRUE(tween);
     EXPECT_NEAR(value, 0.75f, Epsilon);  // pass 1000 runs forward
-    tweens.Update(9.5f, 9.5f);           // ten passes end in one frame
+    Advance(tweens, 9.5f, 9.5f);         // ten passes end in one frame
     EXPECT_NEAR(value, 0.25f, Epsilon);
     EXPECT_TRUE(tween);
     EXPECT_EQ(completions, 0);
@@ -256,7 +263,7 @@ TEST_F(TweenServiceTest, TheLaterTweenWinsOnOneProperty) {
     // The later one read its start after the first one's first write: 3, not 2.
     EXPECT_NEAR(value, 3.0f - 13.0f * 0.5f, Epsilon);
     later->Kill();
-    tweens.Update(0.25f, 0.25f);
+    Advance(tweens, 0.25f, 0.25f);
     EXPECT_NEAR(value, 2.0f + 8.0f * 0.75f, Epsilon);  // the first one drives it again
 }
 
@@ -265,7 +272,7 @@ TEST_F(TweenServiceTest, UnscaledTweensRunAtTimeScaleZero) {
     float scaled = 0.0f;
     FloatTo(unscaled, target, 1.0f, 1.0f).SetEase(Ease::Linear).SetUnscaled();
     FloatTo(scaled, target, 1.0f, 1.0f).SetEase(Ease::Linear);
-    tweens.Update(0.0f, 0.5f);
+    Advance(tweens, 0.0f, 0.5f);
     EXPECT_NEAR(unscaled, 0.5f, Epsilon);
     EXPECT_EQ(scaled, 0.0f);
 }
@@ -348,7 +355,7 @@ TEST_F(TweenServiceTest, CallbacksDuringUpdateTakeEffectSafely) {
     EXPECT_EQ(writes - writesBefore, 4 + 3);
     EXPECT_EQ(value, 4.0f);
     EXPECT_EQ(chained, 0.0f);  // created during that update: starts on the next
-    tweens.Update(0.25f, 0.25f);
+    Advance(tweens, 0.25f, 0.25f);
     EXPECT_NEAR(chained, 0.25f, Epsilon);
     EXPECT_EQ(tweens.ActiveCount(), 1u);
 }
@@ -365,12 +372,12 @@ TEST_F(TweenServiceTest, FinishedAndKilledTweensAreFreed) {
                 glm::vec3(10.0f, 0, 0), 5.0f)
             .SetSpeedBased()
             .SetEase(Ease::Linear);
-        tweens.Update(0.125f, 0.125f);
+        Advance(tweens, 0.125f, 0.125f);
         EXPECT_LE(token.use_count(), 2);
     }
     EXPECT_EQ(position, glm::vec3(10.0f, 0.0f, 0.0f));
     tweens.KillAll(target);
-    tweens.Update(0.0f, 0.0f);
+    Advance(tweens, 0.0f, 0.0f);
     EXPECT_EQ(token.use_count(), 1);
 }
 
@@ -392,7 +399,7 @@ TEST_F(ShakeTest, StaysWithinStrengthFadesAndEndsAtTheStart) {
     float largest = 0.0f;
     float largestLate = 0.0f;
     for (int frame = 1; frame < 256; ++frame) {
-        tweens.Update(1.0f / 256.0f, 1.0f / 256.0f);
+        Advance(tweens, 1.0f / 256.0f, 1.0f / 256.0f);
         const float offset = glm::distance(point, start);
         largest = std::max(largest, offset);
         if (frame > 128) largestLate = std::max(largestLate, offset);
@@ -401,14 +408,14 @@ TEST_F(ShakeTest, StaysWithinStrengthFadesAndEndsAtTheStart) {
     EXPECT_GT(largest, 0.8f * Strength);
     // Ten shakes fading out: after half of the time none is more than 60% strong.
     EXPECT_LE(largestLate, 0.6f * Strength + Epsilon);
-    tweens.Update(1.0f / 256.0f, 1.0f / 256.0f);
+    Advance(tweens, 1.0f / 256.0f, 1.0f / 256.0f);
     EXPECT_EQ(point, start);
 }
 
 TEST_F(ShakeTest, SnappingKeepsWholeOffsets) {
     StartShake({.duration = 1.0f, .strength = 3.0f, .snapping = true});
     for (int frame = 0; frame < 100; ++frame) {
-        tweens.Update(0.01f, 0.01f);
+        Advance(tweens, 0.01f, 0.01f);
         const glm::vec3 offset = point - start;
         ASSERT_EQ(offset, glm::round(offset));
     }
@@ -418,12 +425,12 @@ TEST_F(ShakeTest, EndlessUnscaledShakeRewindsToTheStart) {
     Handle<Tween> shake = StartShake({.duration = 0.5f, .strength = 1.0f, .fadeOut = false})
                               .SetLoops(-1, LoopType::Yoyo)
                               .SetUnscaled();
-    for (int frame = 0; frame < 37; ++frame) tweens.Update(0.0f, 1.0f / 60.0f);
+    for (int frame = 0; frame < 37; ++frame) Advance(tweens, 0.0f, 1.0f / 60.0f);
     ASSERT_NE(point, start);
     shake->Rewind();
     EXPECT_EQ(point, start);
     shake->Kill();
-    tweens.Update(0.0f, 0.25f);
+    Advance(tweens, 0.0f, 0.25f);
     EXPECT_EQ(point, start);
 }
 
@@ -441,20 +448,20 @@ TEST(TweenServiceTransform, ShortcutsDriveTheTransformUntilTheObjectDies) {
     tweens.Move(transform, glm::vec3(12.0f, 0.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
     tweens.ScaleLocal(transform, glm::vec3(3.0f), 1.0f).SetEase(Ease::Linear);
     tweens.Rotate(transform, turned, 1.0f);
-    tweens.Update(0.5f, 0.5f);
+    Advance(tweens, 0.5f, 0.5f);
     EXPECT_NEAR(transform.Position().x, 11.0f, Epsilon);
     EXPECT_NEAR(transform.LocalPosition().x, 1.0f, Epsilon);
     EXPECT_NEAR(transform.LocalScale().y, 2.0f, Epsilon);
-    tweens.Update(0.5f, 0.5f);
+    Advance(tweens, 0.5f, 0.5f);
     EXPECT_NEAR(glm::abs(glm::dot(transform.Rotation(), turned)), 1.0f, Epsilon);
 
     tweens.MoveLocal(transform, glm::vec3(0.0f, 5.0f, 0.0f), 1.0f).SetEase(Ease::Linear);
     tweens.ShakePosition(transform, 1.0f, 0.5f).SetDelay(0.25f);
-    tweens.Update(0.5f, 0.5f);
+    Advance(tweens, 0.5f, 0.5f);
     EXPECT_NEAR(glm::distance(transform.LocalPosition(), glm::vec3(1.0f, 2.5f, 0.0f)), 0.0f,
                 0.5f + Epsilon);
     scene.DestroyNow(child);
-    tweens.Update(0.5f, 0.5f);
+    Advance(tweens, 0.5f, 0.5f);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
@@ -482,7 +489,7 @@ TEST(TweenServiceTransform, ShakeUnderAMovingParent_StaysAboutTheLocalPlaceOnlyW
         float farthest = 0.0f;
         for (int frame = 0; frame < 120; ++frame) {
             train.GetTransform().Translate({0.0f, 0.0f, 6.0f / 60.0f});
-            tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
+            tweens.Update(engine::testing::FrameLoopKeys::Make(), 1.0f / 60.0f, 1.0f / 60.0f);
             const glm::vec3 place = train.GetTransform().TransformPoint({0.0f, 2.0f, 0.0f});
             farthest = std::max(farthest, glm::distance(transform.Position(), place));
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,10 +44,10 @@ private:
 
 TEST(TrainContent, ShippedContent_LoadsWithTenLevelsOverBothLocations) {
     const TrainContent content = LoadTrainContent(ShippedContent);
-    ASSERT_GE(content.levels.size(), 10u);
+    ASSERT_GE(content.levelManager.levels.size(), 10u);
     bool seen[Levels::LevelLocationCount] = {};
     int previousZombies = 0;
-    for (const auto& level : content.levels) {
+    for (const auto& level : content.levelManager.levels) {
         seen[static_cast<int>(level->LevelLocation())] = true;
         const Levels::ZombieCount count = level->ZombieCount();
         const int zombies =
@@ -55,6 +56,17 @@ TEST(TrainContent, ShippedContent_LoadsWithTenLevelsOverBothLocations) {
         previousZombies = zombies;
     }
     EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+void ExpectRefused(const ContentCopy& copy, const std::string& file, const std::string& fragment) {
+    try {
+        LoadTrainContent(copy.Directory());
+        ADD_FAILURE() << "loaded";
+    } catch (const engine::ContentError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(file), std::string::npos) << message;
+        EXPECT_NE(message.find(fragment), std::string::npos) << message;
+    }
 }
 
 struct BadContent {
@@ -84,19 +96,122 @@ TEST(TrainContent, BrokenFile_IsRefusedWithTheFileThePlaceAndWhatWasExpected) {
              d["layout"]["trainStart"] = {1, 2};
          },
          "/layout/trainStart: expected a list of three numbers"},
+        {"misspelt key", "levels.json",
+         [](nlohmann::json& d) { d["levels"][0]["waves"][0]["speedMultiplie"] = 2; },
+         "/levels/0/waves/0/speedMultiplie: unknown key; the nearest known key is "
+         "\"speedMultiplier\""},
+        {"unknown section", "scene.json", [](nlohmann::json& d) { d["wallets"] = 1; },
+         "/wallets: unknown key; the nearest known key is \"wallet\""},
+        {"train size of zero", "scene.json", [](nlohmann::json& d) { d["train"]["size"][1] = 0; },
+         "/train/size/1: expected a number from 0.1"},
+        {"point near 1e30", "scene.json",
+         [](nlohmann::json& d) { d["locations"]["Metropolis"]["turn"]["control"][2] = 1e30; },
+         "/locations/Metropolis/turn/control/2: expected a number from -1000 to 1000"},
+        {"negative trigger size", "scene.json",
+         [](nlohmann::json& d) { d["locations"]["Wasteland"]["straight"]["triggerSize"][0] = -4; },
+         "/locations/Wasteland/straight/triggerSize/0: expected a number from 0.01"},
+        {"speed past the limit", "scene.json",
+         [](nlohmann::json& d) { d["train"]["gameSpeed"] = 1e6; },
+         "/train/gameSpeed: expected a number from 0 to 50"},
+        {"no waves", "levels.json",
+         [](nlohmann::json& d) { d["levels"][2]["waves"] = nlohmann::json::array(); },
+         "/levels/2/waves: expected at least one wave"},
+        {"no sub-waves", "levels.json",
+         [](nlohmann::json& d) {
+             d["levels"][0]["waves"][1]["subWaves"] = nlohmann::json::array();
+         },
+         "/levels/0/waves/1/subWaves: expected at least one sub-wave"},
+        {"no zombies in a level", "levels.json",
+         [](nlohmann::json& d) {
+             for (auto& wave : d["levels"][1]["waves"])
+                 for (auto& subWave : wave["subWaves"])
+                     subWave["usual"] = subWave["fast"] = subWave["big"] = 0;
+         },
+         "/levels/1/waves: expected at least one zombie in the level"},
+        // The promises of the track pieces.
+        {"trigger at the piece's start", "scene.json",
+         [](nlohmann::json& d) {
+             d["locations"]["Wasteland"]["turn"]["triggerCenter"] = {0, 0, 0};
+         },
+         "/locations/Wasteland/turn/triggerCenter: expected a trigger the train meets after"},
+        {"trigger the train never meets", "scene.json",
+         [](nlohmann::json& d) {
+             d["locations"]["Metropolis"]["straight"]["triggerCenter"] = {-1, -1, -100};
+         },
+         "/locations/Metropolis/straight/triggerCenter: expected a trigger volume the train "
+         "passes"},
+        {"trigger at the very end", "scene.json",
+         [](nlohmann::json& d) {
+             d["locations"]["Wasteland"]["straight"]["triggerCenter"] = {0, 1.5, 29};
+         },
+         "/locations/Wasteland/straight/triggerCenter: expected a trigger the train has left"},
+        {"finish at the start", "scene.json",
+         [](nlohmann::json& d) {
+             d["locations"]["Wasteland"]["straight"]["finish"] = {0, 0, 0};
+         },
+         "/locations/Wasteland/straight/finishYaw: expected the heading at the end of the curve"},
+        {"finish behind the start", "scene.json",
+         [](nlohmann::json& d) {
+             d["locations"]["Wasteland"]["turnTwo"]["finish"] = {-1, -1, -1};
+         },
+         "/locations/Wasteland/turnTwo/finishYaw: expected the heading at the end of the curve"},
+        {"piece that does not start at its origin", "scene.json",
+         [](nlohmann::json& d) {
+             d["locations"]["Metropolis"]["turn"]["start"] = {0, 0, 1};
+         },
+         "/locations/Metropolis/turn/start: expected [0, 0, 0]"},
+        {"stored length not the curve's", "scene.json",
+         [](nlohmann::json& d) { d["locations"]["Metropolis"]["turn"]["length"] = 31; },
+         "/locations/Metropolis/turn/length: expected the curve's measured length (30.000)"},
+        {"pieces of different lengths", "scene.json",
+         [](nlohmann::json& d) {
+             auto& straight = d["locations"]["Wasteland"]["straight"];
+             straight["control"] = {0, 0, 20};
+             straight["finish"] = {0, 0, 40};
+             straight["length"] = 40;
+         },
+         "/locations/Wasteland/turn/length: expected the straight piece's length (40.000)"},
+        {"starting pieces that do not join", "scene.json",
+         [](nlohmann::json& d) {
+             d["layout"]["positionTwo"] = {0, 0, 31};
+         },
+         "/layout/positionTwo: expected the end of Wasteland's straight piece at positionOne"},
     };
     for (const BadContent& bad : cases) {
         SCOPED_TRACE(bad.name);
         const ContentCopy copy;
         copy.Edit(bad.file, bad.edit);
-        try {
-            LoadTrainContent(copy.Directory());
-            ADD_FAILURE() << "loaded";
-        } catch (const engine::ContentError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find(bad.file), std::string::npos) << message;
-            EXPECT_NE(message.find(bad.expectedFragment), std::string::npos) << message;
-        }
+        ExpectRefused(copy, bad.file, bad.expectedFragment);
+    }
+}
+
+struct BadText {
+    const char* name;
+    const char* file;
+    const char* from;  // the shipped text replaced
+    std::string to;
+    const char* expectedFragment;
+};
+
+TEST(TrainContent, BrokenText_IsRefusedWithTheFileAndThePlace) {
+    const BadText cases[] = {
+        {"number beyond a double", "scene.json", "\"health\": 100", "\"health\": 1e309",
+         "/train/health: a number outside the range of a double"},
+        {"duplicate key", "scene.json", "\"victoryDelay\": 2.5",
+         "\"victoryDelay\": 2.5, \"victoryDelay\": 9",
+         "/gameState/victoryDelay: a key given twice"},
+        {"text after a NUL byte", "levels.json", "\"levels\"", std::string("\"levels\"\0", 9),
+         ": a NUL byte"},
+    };
+    for (const BadText& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const ContentCopy copy;
+        std::string text;
+        std::getline(std::ifstream(copy.Directory() / bad.file), text, '\0');
+        const size_t at = text.find(bad.from);
+        ASSERT_NE(at, std::string::npos);
+        copy.Write(bad.file, text.replace(at, std::strlen(bad.from), bad.to));
+        ExpectRefused(copy, bad.file, bad.expectedFragment);
     }
 }
 
@@ -108,7 +223,8 @@ TEST(TrainContent, NotJsonOrMissing_IsRefusedNamingTheFile) {
             try {
                 LoadTrainContent(copy.Directory());
             } catch (const engine::ContentError& error) {
-                EXPECT_NE(std::string(error.what()).find("levels.json: not valid JSON"),
+                EXPECT_NE(std::string(error.what())
+                              .find("levels.json: line 1, column 15: not valid JSON"),
                           std::string::npos);
                 throw;
             }

@@ -22,7 +22,7 @@ protected:
     void SetUp() override { LoadTrainScene(); }
 
     engine::UiGroup& Window(WindowType type) {
-        return *Service<UI::Windows::WindowsManager>().windows[static_cast<size_t>(type)];
+        return *Service<UI::Windows::WindowsManager>().links.windows[static_cast<size_t>(type)];
     }
     bool Shown(WindowType type) {
         engine::UiGroup& window = Window(type);
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(GameFlowTest, SceneStart_FadesTheCoverOutAndShowsThePreparationWindowWithTheLevel) {
     RunSeconds(1.0);
-    EXPECT_FLOAT_EQ(Service<UI::Windows::WindowsManager>().loadingScreen->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(Service<UI::Windows::WindowsManager>().links.loadingScreen->Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(Window(WindowType::PrepareToLevel).Alpha(), 1.0f);
     EXPECT_TRUE(Shown(WindowType::PrepareToLevel));
     EXPECT_FALSE(Shown(WindowType::Game));
@@ -84,7 +84,7 @@ TEST_F(GameFlowTest, ResultsWindow_OpensAfterTheDelayInRealTimeEvenWhilePaused) 
     States().ChangeState(GameState::Fail);
     EXPECT_FALSE(Shown(WindowType::PrepareToLevel));
     App().GetTime().SetTimeScale(0.0f);
-    const float delay = States().failDelay;
+    const float delay = States().settings.failDelay;
     RunSeconds(delay - 0.1);
     EXPECT_FALSE(Shown(WindowType::Results));
     RunSeconds(0.2);
@@ -113,7 +113,7 @@ class LevelChoiceTest : public testing::TrainSceneFixture {};
 
 TEST_F(LevelChoiceTest, SavedCount_PicksTheListEntryModuloItsLengthAndShowsItsPosition) {
     const size_t levels =
-        authoring::LoadTrainContent(testing::TrainContentDirectory()).levels.size();
+        authoring::LoadTrainContent(testing::TrainContentDirectory()).levelManager.levels.size();
     struct Case {
         int saved;
         int shown;
@@ -145,7 +145,7 @@ TEST_F(LevelChoiceTest, Victory_SavesTheNextCountAtOnceAndFailureKeepsIt) {
 class WalletTest : public testing::TrainSceneFixture {};
 
 TEST_F(WalletTest, EveryChange_RaisesOnceBeforeWritingOnce) {
-    LoadTrainScene([](authoring::TrainContent& content) { content.startingMoney = 100.0f; });
+    LoadTrainScene([](authoring::TrainContent& content) { content.wallet.moneyCount = 100.0f; });
     auto& wallet = Service<Money_Logic::MoneyWallet>();
     EXPECT_FLOAT_EQ(wallet.MoneyCount(), 100.0f);
     EXPECT_FALSE(Settings().HasKey("Money"));

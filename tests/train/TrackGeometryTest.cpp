@@ -29,8 +29,8 @@ protected:
         std::vector<std::pair<std::string, Chunk*>> pieces;
         auto& generation = Service<Levels::LevelGeneration>();
         float x = 1000.0f;
-        for (size_t location = 0; location < generation.chunks.size(); ++location) {
-            const Levels::LevelChunks& kinds = generation.chunks[location];
+        for (size_t location = 0; location < generation.settings.chunks.size(); ++location) {
+            const Levels::LevelChunks& kinds = generation.settings.chunks[location];
             for (const auto& piece : {kinds.straightChunk, kinds.turnChunk, kinds.turnTwoChunk}) {
                 engine::SceneObject& placed =
                     ActiveScene().Instantiate(*piece, {x += 100.0f, 0, 0}, glm::quat(1, 0, 0, 0));
@@ -88,7 +88,7 @@ TEST_F(TrackGeometryTest, EveryPiece_TakesTheSameTimeAndPlacesItsTriggerWhereThe
     for (const auto& [name, chunk] : pieces) {
         SCOPED_TRACE(name);
         EXPECT_NEAR(chunk->Length(), length, 1e-3f);
-        const auto [enter, leave] = TriggerSpan(*chunk, content.train.size);
+        const auto [enter, leave] = TriggerSpan(*chunk, content.trainBody.size);
         EXPECT_LT(leave, 0.9f) << "the train must meet the trigger well before the end";
         EXPECT_GT(enter, lag + 0.05f)
             << "the group must be off the oldest piece when a fourth comes";
@@ -125,7 +125,7 @@ TEST_P(TrackRideTest, TenMinutesOfBattle_NeverRunOutOfTrackOrRideADestroyedChunk
     }
     // 600 s at the battle speed over 30 m pieces.
     EXPECT_GT(chunksPassed,
-              static_cast<int>(600.0f * Service<Train::Train>().gameSpeed / 30.0f) - 3);
+              static_cast<int>(600.0f * Service<Train::Train>().settings.gameSpeed / 30.0f) - 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TrackRideTest, ::testing::Values(1u, 7u, 2024u));

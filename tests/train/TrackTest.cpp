@@ -55,7 +55,7 @@ TEST_F(TrackTest, LevelStart_BuildsTwoStraightChunksAndPutsTheGroupOneChunkBehin
 }
 
 TEST_F(TrackTest, LocationLights_OnlyTheLevelsLocationIsOn) {
-    const engine::Transform& lights = Generation().lightParent->GetTransform();
+    const engine::Transform& lights = Generation().links.lightParent->GetTransform();
     EXPECT_TRUE(lights.GetChild(0).Object().ActiveSelf());  // the first level is in the wasteland
     EXPECT_FALSE(lights.GetChild(1).Object().ActiveSelf());
     Generation().SetLocation(Levels::LevelLocation::Metropolis);
@@ -66,9 +66,9 @@ TEST_F(TrackTest, LocationLights_OnlyTheLevelsLocationIsOn) {
 TEST_F(TrackTest, FourthChunk_DestroysTheOldestAndKeepsTheLinks) {
     const std::vector<Chunk*> first = LiveChunks();
     engine::Handle<Chunk> oldest(first[0]);
-    Generation().CreateChunk(*first[1]->finishPosition, false);
+    Generation().CreateChunk(*first[1]->links.finishPosition, false);
     Chunk* third = LiveChunks()[2];
-    Generation().CreateChunk(*third->finishPosition, false);
+    Generation().CreateChunk(*third->links.finishPosition, false);
     RunFrames(1);
     const std::vector<Chunk*> chunks = LiveChunks();
     ASSERT_EQ(chunks.size(), 3u);
@@ -84,7 +84,7 @@ TEST_F(TrackTest, RandomPieces_AreEachKindAboutAThirdOfTheTime) {
     std::map<std::string, int> kinds;
     for (int i = 0; i < 300; ++i) {
         const std::vector<Chunk*> chunks = LiveChunks();
-        Generation().CreateChunk(*chunks.back()->finishPosition, false);
+        Generation().CreateChunk(*chunks.back()->links.finishPosition, false);
         ++kinds[LiveChunks().back()->GetObject().Name()];
         RunFrames(1);
     }
@@ -125,7 +125,7 @@ TEST_F(TrackTest, Trigger_CreatesOneChunkForTheTrainHoweverOftenAndNoneForOthers
 }
 
 TEST_F(TrackTest, Mover_CarriesTheRemainderToTheNextChunkWithoutRescaling) {
-    const auto& pieces = Generation().chunks[0];
+    const auto& pieces = Generation().settings.chunks[0];
     Chunk& first = Place(pieces.StraightChunk(), {500, 0, 0});
     Chunk& next = Place(pieces.RandomChunk(), {500, 0, first.Length()});
     first.nextChunk = &next;
@@ -140,7 +140,7 @@ TEST_F(TrackTest, Mover_CarriesTheRemainderToTheNextChunkWithoutRescaling) {
 }
 
 TEST_F(TrackTest, Mover_TurnsTowardItsWayOrAgainstItWhenMirrored) {
-    const auto& pieces = Generation().chunks[0];
+    const auto& pieces = Generation().settings.chunks[0];
     for (const bool mirrored : {false, true}) {
         SCOPED_TRACE(mirrored);
         Chunk& chunk = Place(pieces.StraightChunk(), {600, 0, mirrored ? 100.0f : 0.0f});
@@ -156,7 +156,7 @@ TEST_F(TrackTest, Mover_TurnsTowardItsWayOrAgainstItWhenMirrored) {
 }
 
 TEST_F(TrackTest, Init_PlacesTheRiderOnTheNearestOfTheHundredAndOneSamples) {
-    Chunk& chunk = Place(Generation().chunks[0].StraightChunk(), {700, 0, 0});
+    Chunk& chunk = Place(Generation().settings.chunks[0].StraightChunk(), {700, 0, 0});
     // 30 m long: samples every 0.3 m; 4.0 m lies between 3.9 (t 0.13) and 4.2 (t 0.14).
     engine::SceneObject& object = ActiveScene().CreateObject("Rider");
     object.GetTransform().SetPosition({700, 0, 4.0f});
@@ -166,7 +166,7 @@ TEST_F(TrackTest, Init_PlacesTheRiderOnTheNearestOfTheHundredAndOneSamples) {
     EXPECT_LT(glm::distance(object.GetTransform().Position(), glm::vec3(700, 0, 3.9f)), 1e-4f);
     // A piece folded onto one point has every sample equally near: the first wins.
     for (engine::Transform* point :
-         {chunk.startPosition, chunk.bezierPoint2, chunk.finishPosition}) {
+         {chunk.links.startPosition, chunk.links.bezierPoint2, chunk.links.finishPosition}) {
         point->SetPosition({700, 0, 10});
     }
     EXPECT_FLOAT_EQ(chunk.GetCurrentProgress({703, 0, 10}), 0.0f);

@@ -50,15 +50,15 @@ TEST_F(TrainTest, Riders_RollAfterTheirDelaysAndTakeTheBattleSpeedTogether) {
     EXPECT_FALSE(Mover(train).IsMoving());
     RunFrames(2);  // 0.117 s
     EXPECT_TRUE(Mover(train).IsMoving());
-    EXPECT_FLOAT_EQ(train.TrainSpeed(), train.menuSpeed);
+    EXPECT_FLOAT_EQ(train.TrainSpeed(), train.settings.menuSpeed);
     EXPECT_FALSE(Mover(group).IsMoving());
     RunFrames(6);  // 0.217 s
     EXPECT_TRUE(Mover(group).IsMoving());
-    EXPECT_FLOAT_EQ(Mover(group).MovementSpeed(), train.menuSpeed);
+    EXPECT_FLOAT_EQ(Mover(group).MovementSpeed(), train.settings.menuSpeed);
 
     Service<GameStateManager>().ChangeState(GameState::Battle);
-    EXPECT_FLOAT_EQ(train.TrainSpeed(), train.gameSpeed);
-    EXPECT_FLOAT_EQ(Mover(group).MovementSpeed(), train.gameSpeed);
+    EXPECT_FLOAT_EQ(train.TrainSpeed(), train.settings.gameSpeed);
+    EXPECT_FLOAT_EQ(Mover(group).MovementSpeed(), train.settings.gameSpeed);
 
     Service<GameStateManager>().ChangeState(GameState::Fail);
     EXPECT_FALSE(Mover(train).IsMoving());

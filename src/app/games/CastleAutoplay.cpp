@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace app {
 
@@ -26,6 +27,7 @@ constexpr float MaxSteerStep = 14.0f;  // pixels per frame
 constexpr float EdgeMargin = 120.0f;
 constexpr float LookAhead = 20.0f;
 constexpr float ObstacleAhead = 7.0f;
+constexpr float BesideDistance = 1.5f;
 constexpr float ObstacleClearance = 2.3f;
 constexpr float RoadLimit = 5.0f;
 constexpr float DropDepthOffset = 1.16f;
@@ -39,7 +41,7 @@ void CastleAutoplay::Inject(engine::Container& container) {
     _input = &container.Resolve<engine::Input>();
 }
 
-bool CastleAutoplay::TapIfShown(const char* buttonName) {
+bool CastleAutoplay::TapIfShown(std::string_view buttonName) {
     return app::TapIfShown(_script, GetScene().FindByName(buttonName));
 }
 
@@ -47,9 +49,9 @@ void CastleAutoplay::PressFinishButton() {
     const auto* finish = GetScene().FindFirst<ControllerFinish>();
     if (finish == nullptr) return;
     if (!finish->GameWin())
-        TapIfShown("NoThanksButton");
+        TapIfShown(SceneContract::NoThanksButton);
     else if (finish->CurrentFactor() >= WantedFactor)
-        TapIfShown("WatchAdsButton");
+        TapIfShown(SceneContract::WatchAdsButton);
 }
 
 glm::vec2 CastleAutoplay::ScreenPoint(glm::vec3 world) const {
@@ -80,7 +82,7 @@ void CastleAutoplay::Step() {
     switch (_phase) {
         case Phase::Home:
             if (_wheelVisit.Busy(scene, _script)) break;
-            if (TapIfShown("StartButton")) _phase = Phase::Road;
+            if (TapIfShown(SceneContract::StartButton)) _phase = Phase::Road;
             break;
         case Phase::Road:
             if (hero == nullptr) break;
@@ -103,7 +105,7 @@ void CastleAutoplay::Step() {
 }
 
 float CastleAutoplay::SteeringTarget(glm::vec3 hero) const {
-    float target = hero.x;
+    float wanted = hero.x;
     float nearest = LookAhead;
     for (const Melee2Controller* follower : GetScene().FindAll<Melee2Controller>()) {
         if (follower->GetObject().Name() != SceneContract::RoadFollower) continue;
@@ -111,20 +113,53 @@ float CastleAutoplay::SteeringTarget(glm::vec3 hero) const {
         const float ahead = at.z - hero.z;
         if (ahead > 0.3f && ahead < nearest) {
             nearest = ahead;
-            target = at.x;
+            wanted = at.x;
         }
     }
+    // Obstacles right beside the hero cannot be crossed any more; those further ahead can.
+    std::vector<float> beside;
+    std::vector<float> ahead;
     for (const engine::BoxCollider* box : GetScene().FindAll<engine::BoxCollider>()) {
         if (box->GetObject().Name() != SceneContract::Obstacle) continue;
         const glm::vec3 at = box->GetTransform().Position();
-        const float ahead = at.z - hero.z;
-        if (ahead < -1.0f || ahead > ObstacleAhead || std::abs(target - at.x) >= ObstacleClearance)
-            continue;
-        float side = target >= at.x ? 1.0f : -1.0f;
-        if (std::abs(at.x + side * ObstacleClearance) > RoadLimit) side = -side;
-        target = at.x + side * ObstacleClearance;
+        const float distance = at.z - hero.z;
+        if (distance >= -1.0f && distance <= BesideDistance)
+            beside.push_back(at.x);
+        else if (distance > BesideDistance && distance <= ObstacleAhead)
+            ahead.push_back(at.x);
     }
-    return std::clamp(target, -RoadLimit, RoadLimit);
+    const auto passes = [&](float x, const std::vector<float>& obstacles) {
+        for (float obstacle : obstacles)
+            if (std::abs(x - obstacle) < ObstacleClearance) return false;
+        return true;
+    };
+    const auto sameSide = [&](float x) {
+        for (float obstacle : beside)
+            if ((x < obstacle) != (hero.x < obstacle)) return false;
+        return std::abs(x) <= RoadLimit && passes(x, beside);
+    };
+    std::vector<float> lanes{std::clamp(wanted, -RoadLimit, RoadLimit), hero.x};
+    for (const std::vector<float>* obstacles : {&beside, &ahead}) {
+        for (float obstacle : *obstacles) {
+            lanes.push_back(obstacle - ObstacleClearance - 0.05f);
+            lanes.push_back(obstacle + ObstacleClearance + 0.05f);
+        }
+    }
+    // The lane nearest to the wanted one that keeps clear of everything close ahead, or else of
+    // what is beside the hero at least.
+    float best = hero.x;
+    float bestDistance = 1e9f;
+    for (const bool allAhead : {true, false}) {
+        for (float lane : lanes) {
+            if (!sameSide(lane) || (allAhead && !passes(lane, ahead))) continue;
+            if (std::abs(lane - wanted) < bestDistance) {
+                best = lane;
+                bestDistance = std::abs(lane - wanted);
+            }
+        }
+        if (bestDistance < 1e9f) break;
+    }
+    return best;
 }
 
 void CastleAutoplay::Steer(const MainCharacterController& hero) {
@@ -156,13 +191,13 @@ bool CastleAutoplay::Settled() const {
 void CastleAutoplay::Place(const MainCharacterController& hero) {
     if (!hero.PlacementLive() || !Settled()) return;
     if (_normalsSpawned < NormalSpawns) {
-        if (TapIfShown("SpawnNormalButton")) ++_normalsSpawned;
+        if (TapIfShown(SceneContract::SpawnNormalButton)) ++_normalsSpawned;
     } else if (_weaponsSpawned < WeaponSpawns) {
-        if (TapIfShown("SpawnWeaponButton")) ++_weaponsSpawned;
+        if (TapIfShown(SceneContract::SpawnWeaponButton)) ++_weaponsSpawned;
     } else if (!_merged) {
         _merged = true;
         TryMerge();
-    } else if (TapIfShown("FightButton")) {
+    } else if (TapIfShown(SceneContract::FightButton)) {
         _phase = Phase::Fight;
     }
     _waitFrames = SettleFrames;

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include <string_view>
+
 namespace engine {
 class Button;
 class Camera;
@@ -46,7 +48,7 @@ private:
     bool Settled() const;
     bool TryMerge();
     void Drag(glm::vec3 from, glm::vec3 to);
-    bool TapIfShown(const char* buttonName);
+    bool TapIfShown(std::string_view buttonName);
     void PressFinishButton();
     glm::vec2 ScreenPoint(glm::vec3 world) const;
 

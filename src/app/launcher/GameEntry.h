@@ -15,6 +15,8 @@ struct GameEntry {
 };
 
 inline constexpr std::string_view LauncherScene = "launcher";
+// The text size of the launcher's and placeholders' buttons.
+inline constexpr float MenuButtonFontSize = 80.0f;
 
 inline constexpr std::array<GameEntry, 2> Games{{
     {"train", "Train Defence", {0.93f, 0.52f, 0.16f, 1.0f}},

@@ -1,7 +1,7 @@
 #include "app/launcher/LauncherScene.h"
 
 #include "app/launcher/GameEntry.h"
-#include "app/launcher/MenuWidgets.h"
+#include "engine/build/Widgets.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -23,17 +23,18 @@ constexpr glm::vec2 ButtonStep{0.0f, -400.0f};
 
 void BuildLauncherScene(engine::Scene& scene) {
     engine::SceneManager& scenes = scene.GetContainer().Resolve<engine::Application>().Scenes();
-    engine::Transform& canvas = CreateCanvas(scene).GetTransform();
-    CreateBackdrop(scene, canvas, Background);
-    CreateLabel(scene, canvas, "arcade", {0.0f, 640.0f}, {1000.0f, 180.0f}, 130.0f, TitleColor);
-    CreateLabel(scene, canvas, "Pick a game", {0.0f, 500.0f}, {1000.0f, 90.0f}, 56.0f,
-                CaptionColor);
+    engine::SceneObject& canvas = engine::build::CanvasObject(scene);
+    engine::build::Backdrop(canvas, Background);
+    engine::build::Label(canvas, "Label", "arcade", {0.0f, 640.0f}, {1000.0f, 180.0f},
+                         {130.0f, TitleColor});
+    engine::build::Label(canvas, "Label", "Pick a game", {0.0f, 500.0f}, {1000.0f, 90.0f},
+                         {56.0f, CaptionColor});
     glm::vec2 position = FirstButton;
     for (const GameEntry& game : Games) {
         const std::string sceneName(game.scene);
         engine::Button& button =
-            CreateMenuButton(scene, canvas, sceneName + "Button", std::string(game.title),
-                             game.color, position, ButtonSize);
+            engine::build::TextButton(canvas, sceneName + "Button", std::string(game.title),
+                                      position, ButtonSize, {game.color, MenuButtonFontSize, true});
         button.Clicked.Subscribe(button,
                                  [&scenes, sceneName] { scenes.LoadAtEndOfFrame(sceneName); });
         position += ButtonStep;

@@ -11,6 +11,7 @@ using engine::ContentNode;
 constexpr float MaxSpeed = 100.0f;
 constexpr int MaxHealth = 100000;
 constexpr float MaxLength = 1000.0f;
+constexpr float MaxOffset = 100.0f;
 
 bool FlagOr(const ContentNode& node, std::string_view key, bool fallback) {
     return node.Has(key) ? node[key].Bool() : fallback;
@@ -30,10 +31,10 @@ MainCharacterController::Settings ReadHero(const ContentNode& node) {
     hero.maxXPosition = node["maxXPosition"].Float(0.0f, 100.0f);
     hero.ControllerDirection = node["ControllerDirection"].Float(0.0f, MaxSpeed);
     hero.CurrentHealth = node["CurrentHealth"].Int(1, MaxHealth);
-    hero.CameraOffest = node["CameraOffest"].Vec3();
-    hero.CameraRotation = node["CameraRotation"].Vec3();
-    hero.CameraOffsetSeconds = node["CameraOffsetSeconds"].Vec3();
-    hero.CameraOffsetSecond = node["CameraOffsetSecond"].Vec3();
+    hero.CameraOffest = node["CameraOffest"].Vec3(-MaxOffset, MaxOffset);
+    hero.CameraRotation = node["CameraRotation"].Vec3(-360.0f, 360.0f);
+    hero.CameraOffsetSeconds = node["CameraOffsetSeconds"].Vec3(-MaxOffset, MaxOffset);
+    hero.CameraOffsetSecond = node["CameraOffsetSecond"].Vec3(-360.0f, 360.0f);
     return hero;
 }
 
@@ -80,7 +81,7 @@ Layout ReadLayout(const ContentNode& node) {
 
 // A point on the road: inside its width and between the start and the castle entrance.
 glm::vec3 RoadPoint(const ContentNode& node, const Layout& layout) {
-    const glm::vec3 point = node.Vec3();
+    const glm::vec3 point = node.Vec3(-MaxLength, MaxLength);
     if (std::abs(point.x) > layout.roadWidth * 0.5f || point.z < 0.0f ||
         point.z > layout.roadLength)
         node.Fail("a point on the road");
@@ -110,7 +111,7 @@ EnemyPlacement ReadPlacement(const ContentNode& node, const Layout& layout) {
     placement.kind =
         static_cast<EnemyKind>(node["kind"].Choice({"spider", "hammerMan", "toilet", "bomber"}));
     const ContentNode at = node["position"];
-    placement.position = at.Vec3();
+    placement.position = at.Vec3(-MaxLength, MaxLength);
     if (std::abs(placement.position.x) > layout.yardWidth * 0.5f || placement.position.z < 0.0f ||
         placement.position.z > layout.yardDepth)
         at.Fail("a point in the castle yard");
@@ -123,10 +124,8 @@ LevelContent ReadLevel(const ContentNode& node, const Layout& layout) {
         level.groups.push_back(ReadGroup(group, layout));
     level.obstacles = RoadPoints(node["obstacles"], layout, 0);
     level.keys = RoadPoints(node["keys"], layout, 0);
-    const ContentNode enemies = node["enemies"];
-    for (const ContentNode& enemy : enemies.Elements())
+    for (const ContentNode& enemy : node["enemies"].NonEmptyElements("enemy"))
         level.enemies.push_back(ReadPlacement(enemy, layout));
-    if (level.enemies.empty()) enemies.Fail("at least one enemy");
     return level;
 }
 
@@ -151,10 +150,10 @@ CastleContent LoadCastleContent(const std::filesystem::path& directory) {
         followers["hammer"]["PositionHammer"].Fail("a stand position inside the grid");
 
     const engine::ContentDocument levels(directory / "levels.json");
-    const ContentNode list = levels.Root()["levels"];
-    for (const ContentNode& level : list.Elements())
+    for (const ContentNode& level : levels.Root()["levels"].NonEmptyElements("level"))
         content.levels.push_back(ReadLevel(level, content.layout));
-    if (content.levels.empty()) list.Fail("at least one level");
+    scene.RefuseUnknownKeys();
+    levels.RefuseUnknownKeys();
     content.meta = LoadMetaContent(directory);
     return content;
 }

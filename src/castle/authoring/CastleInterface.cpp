@@ -13,9 +13,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/build/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerTrigger.h"
 #include "engine/ui/Text.h"
@@ -66,12 +66,15 @@ void BuildTouchArea(SceneObject& gameplay, SceneObject& managers) {
 SceneObject& BuildHomePanel(SceneObject& gameplay, GameManager& game) {
     SceneObject& home = Cover(gameplay, "HomePanelGame");
     Caption(home, "Title", "CASTLE BATTLE", {0.0f, 420.0f}, 110.0f, Ink);
-    OnClick(Press(home, "StartButton", "TAP TO PLAY", {0.0f, -600.0f}, {640.0f, 200.0f}, Play),
+    OnClick(Press(home, SceneContract::StartButton, "TAP TO PLAY", {0.0f, -600.0f},
+                  {640.0f, 200.0f}, Play),
             [&game] { game.StartGame(); });
-    OnClick(Press(home, "SettingsButton", "SETTINGS", {330.0f, 700.0f}, {340.0f, 110.0f}, Menu),
+    OnClick(Press(home, SceneContract::SettingsButton, "SETTINGS", {330.0f, 700.0f},
+                  {340.0f, 110.0f}, Menu),
             [&game] { game.OpenSettings(); });
-    OnClick(Press(home, "SpinButton", "SPIN", {-330.0f, 700.0f}, {340.0f, 110.0f}, Menu),
-            [&game] { game.OpenSpin(); });
+    OnClick(
+        Press(home, SceneContract::SpinButton, "SPIN", {-330.0f, 700.0f}, {340.0f, 110.0f}, Menu),
+        [&game] { game.OpenSpin(); });
     return home;
 }
 
@@ -95,14 +98,15 @@ SceneObject& BuildBattlePanel(SceneObject& gameplay, const InterfaceOwners& owne
     owners.flags->BarEnemy = &Bar(battle, "BarEnemy", {60.0f, 560.0f}, Theirs);
     SceneObject& controls = Cover(battle, SceneContract::ControlPanel);
     BooleanManager* flags = owners.flags;
-    OnClick(
-        Press(controls, "SpawnNormalButton", "+ SWORD", {-280.0f, -760.0f}, {400.0f, 150.0f}, Menu),
-        [flags] { flags->SpawnNormal(); });
-    OnClick(
-        Press(controls, "SpawnWeaponButton", "+ GUN", {280.0f, -760.0f}, {400.0f, 150.0f}, Menu),
-        [flags] { flags->SpawnWeapons(); });
+    OnClick(Press(controls, SceneContract::SpawnNormalButton, "+ SWORD", {-280.0f, -760.0f},
+                  {400.0f, 150.0f}, Menu),
+            [flags] { flags->SpawnNormal(); });
+    OnClick(Press(controls, SceneContract::SpawnWeaponButton, "+ GUN", {280.0f, -760.0f},
+                  {400.0f, 150.0f}, Menu),
+            [flags] { flags->SpawnWeapons(); });
     GameManager* game = owners.game;
-    OnClick(Press(controls, "FightButton", "FIGHT", {0.0f, -560.0f}, {560.0f, 170.0f}, Fight),
+    OnClick(Press(controls, SceneContract::FightButton, "FIGHT", {0.0f, -560.0f}, {560.0f, 170.0f},
+                  Fight),
             [game] { game->StartFight(); });
     battle.SetActive(false);
     return battle;
@@ -148,8 +152,7 @@ void BuildLoading(SceneObject& canvas, GameManager& game, SceneObject& gameplay)
 }  // namespace
 
 void BuildInterface(engine::Scene& scene, SceneObject& managers, const InterfaceOwners& owners) {
-    SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    SceneObject& canvas = engine::build::CanvasObject(scene);
     SceneObject& gameplay = Cover(canvas, "GamePlayUI");
     BuildTouchArea(gameplay, managers);
     UIController& ui = *owners.ui;

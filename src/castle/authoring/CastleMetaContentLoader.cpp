@@ -92,6 +92,7 @@ MetaContent LoadMetaContent(const std::filesystem::path& directory) {
     const ContentNode urls = pictures["imageUrls"];
     for (const ContentNode& url : urls.Elements()) meta.pictures.imageUrls.push_back(Address(url));
     if (meta.pictures.imageUrls.size() > MaxPictures) urls.Fail("at most 4 addresses");
+    document.RefuseUnknownKeys();
     return meta;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundPresets.h"
+#include "engine/build/Parts.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMeshSource.h"
@@ -53,13 +54,6 @@ constexpr engine::Color KeyGold{1.0f, 0.82f, 0.1f, 1.0f};
 constexpr engine::Color CellBlue{0.3f, 0.45f, 0.75f, 1.0f};
 constexpr engine::Color Highlight{0.4f, 1.0f, 0.5f, 1.0f};
 constexpr float RoadStartMargin = 12.0f;
-
-SceneObject& Placed(engine::Scene& scene, std::string_view name, glm::vec3 position,
-                    engine::Transform* parent = nullptr) {
-    SceneObject& object = scene.CreateObject(std::string(name), parent);
-    object.GetTransform().SetPosition(position);
-    return object;
-}
 
 void Show(SceneObject& object, std::shared_ptr<const engine::Mesh> mesh, engine::Color color,
           std::string_view material) {
@@ -143,13 +137,15 @@ void BuildGround(engine::Scene& scene, const Layout& layout) {
     look.SetFogDistances(60.0f, 160.0f);
     look.SetFogColor(Sky);
 
-    SceneObject& grass = Placed(scene, "Grass", {0.0f, -0.05f, length * 0.5f});
+    SceneObject& grass = engine::build::Marker(scene, "Grass", {0.0f, -0.05f, length * 0.5f});
     Show(grass, engine::Primitives::Plane({200.0f, length + 200.0f}), Grass, "Grass");
     const float roadDepth = length + RoadStartMargin;
-    SceneObject& road = Placed(scene, "Road", {0.0f, 0.0f, length - roadDepth * 0.5f});
+    SceneObject& road =
+        engine::build::Marker(scene, "Road", {0.0f, 0.0f, length - roadDepth * 0.5f});
     Show(road, engine::Primitives::Plane({layout.roadWidth, roadDepth}), RoadGrey, "Road");
     Walkable(road, {0.0f, -0.5f, 0.0f}, {layout.roadWidth + 1.0f, 1.0f, roadDepth + 1.0f});
-    SceneObject& yard = Placed(scene, "Yard", {0.0f, 0.0f, length + layout.yardDepth * 0.5f});
+    SceneObject& yard =
+        engine::build::Marker(scene, "Yard", {0.0f, 0.0f, length + layout.yardDepth * 0.5f});
     Show(yard, engine::Primitives::Plane({layout.yardWidth, layout.yardDepth}), Sand, "Yard");
     Walkable(yard, {0.0f, -0.5f, 0.0f}, {layout.yardWidth, 1.0f, layout.yardDepth});
 }
@@ -159,14 +155,14 @@ void BuildWalls(engine::Scene& scene, const Layout& layout) {
     const auto wall = engine::Primitives::Box({layout.yardWidth + 4.0f, 6.0f, 2.0f});
     const auto tower = engine::Primitives::Cylinder(2.2f, 10.0f, 12);
     const auto stone = engine::Material::Colored("Stone", Stone);
-    SceneObject& castle = Placed(scene, "CastleWalls", {0.0f, 0.0f, back});
+    SceneObject& castle = engine::build::Marker(scene, "CastleWalls", {0.0f, 0.0f, back});
     SceneObject& wallPart =
-        Placed(scene, "Wall", {0.0f, 3.0f, back + 1.0f}, &castle.GetTransform());
+        engine::build::Marker(scene, "Wall", {0.0f, 3.0f, back + 1.0f}, &castle.GetTransform());
     wallPart.AddComponent<engine::MeshView>(wall, stone);
     for (const float side : {-1.0f, 1.0f}) {
-        SceneObject& part =
-            Placed(scene, "Tower", {side * (layout.yardWidth * 0.5f + 1.0f), 5.0f, back + 1.0f},
-                   &castle.GetTransform());
+        SceneObject& part = engine::build::Marker(
+            scene, "Tower", {side * (layout.yardWidth * 0.5f + 1.0f), 5.0f, back + 1.0f},
+            &castle.GetTransform());
         part.AddComponent<engine::MeshView>(tower, stone);
     }
 }
@@ -187,14 +183,16 @@ void BuildGrid(engine::Scene& scene, const Layout& layout, CastleController& cas
             const glm::vec3 at{
                 (static_cast<float>(column) - (layout.gridColumns - 1) * 0.5f) * layout.cellSpacing,
                 0.0f, layout.roadLength + layout.gridFront + row * layout.cellSpacing};
-            SceneObject& cell = Placed(scene, Place, at, &grids.GetTransform());
+            SceneObject& cell =
+                engine::build::Marker(scene, std::string(Place), at, &grids.GetTransform());
             cell.SetTag(std::string(PlacedPositionTag));
             cell.SetLayer(CastleLayers::Grid);
-            SceneObject& glow =
-                Placed(scene, "Highlight", at + glm::vec3(0.0f, 0.06f, 0.0f), &cell.GetTransform());
+            SceneObject& glow = engine::build::Marker(
+                scene, "Highlight", at + glm::vec3(0.0f, 0.06f, 0.0f), &cell.GetTransform());
             glow.AddComponent<engine::MeshView>(plate, glowLook);
             glow.SetActive(false);
-            Placed(scene, "Plate", at + glm::vec3(0.0f, 0.02f, 0.0f), &cell.GetTransform())
+            engine::build::Marker(scene, "Plate", at + glm::vec3(0.0f, 0.02f, 0.0f),
+                                  &cell.GetTransform())
                 .AddComponent<engine::MeshView>(plate, plateLook);
             auto& trigger = cell.AddComponent<engine::BoxCollider>();
             trigger.SetTrigger(true);
@@ -211,7 +209,7 @@ void BuildGrid(engine::Scene& scene, const Layout& layout, CastleController& cas
 
 SceneObject& Trigger(engine::Scene& scene, std::string_view name, glm::vec3 position,
                      glm::vec3 size, engine::Transform* parent) {
-    SceneObject& object = Placed(scene, name, position, parent);
+    SceneObject& object = engine::build::Marker(scene, std::string(name), position, parent);
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.SetTrigger(true);
     box.SetSize(size);
@@ -226,24 +224,27 @@ void BuildRoadContent(engine::Scene& scene, const LevelContent& level,
     const auto barrierLook = engine::Material::Colored("Barrier", Barrier);
     for (const glm::vec3& at : level.obstacles) {
         SceneObject& obstacle = Trigger(scene, Obstacle, at, {2.2f, 1.6f, 0.8f}, parent);
-        Placed(scene, "Barrier", at + glm::vec3(0.0f, 0.8f, 0.0f), &obstacle.GetTransform())
+        engine::build::Marker(scene, "Barrier", at + glm::vec3(0.0f, 0.8f, 0.0f),
+                              &obstacle.GetTransform())
             .AddComponent<engine::MeshView>(barrier, barrierLook);
     }
     const auto gem = engine::Primitives::Box({0.5f, 0.9f, 0.2f});
     const auto gemLook = engine::Material::Colored("Key", KeyGold);
     for (const glm::vec3& at : level.keys) {
-        SceneObject& key = Placed(scene, Key, at, parent);
+        SceneObject& key = engine::build::Marker(scene, std::string(Key), at, parent);
         auto& sphere = key.AddComponent<engine::SphereCollider>();
         sphere.SetTrigger(true);
         sphere.SetRadius(0.8f);
         sphere.SetCenter({0.0f, 1.0f, 0.0f});
-        Placed(scene, "KeyModel", at + glm::vec3(0.0f, 1.0f, 0.0f), &key.GetTransform())
+        engine::build::Marker(scene, "KeyModel", at + glm::vec3(0.0f, 1.0f, 0.0f),
+                              &key.GetTransform())
             .AddComponent<engine::MeshView>(gem, gemLook);
     }
     const auto markersOf = [&](SceneObject& owner, const std::vector<glm::vec3>& points) {
         std::vector<SceneObject*> markers;
         for (const glm::vec3& at : points)
-            markers.push_back(&Placed(scene, "SpawnMarker", at, &owner.GetTransform()));
+            markers.push_back(
+                &engine::build::Marker(scene, "SpawnMarker", at, &owner.GetTransform()));
         return markers;
     };
     for (const RoadGroup& group : level.groups) {
@@ -315,15 +316,15 @@ void BuildCastleScene(engine::Scene& scene, const CastleContent& content) {
     BuildGrid(scene, content.layout, castle);
     Trigger(scene, PrebattleTrigger, {0.0f, 0.0f, content.layout.roadLength},
             {content.layout.yardWidth, 4.0f, 1.0f}, nullptr);
-    SceneObject& castleView =
-        Placed(scene, "CameraPositionCastle", {0.0f, 30.0f, content.layout.roadLength - 10.0f});
+    SceneObject& castleView = engine::build::Marker(
+        scene, "CameraPositionCastle", {0.0f, 30.0f, content.layout.roadLength - 10.0f});
     // High and steep, so that over the grid the ray through a carried follower meets the ground
     // about 1.16 units behind it at its middle height, as the placement input expects.
     castleView.GetTransform().SetEulerAngles({57.7f, 0.0f, 0.0f});
     game.CameraPositionCastle = &castleView.GetTransform();
-    flags.SpawnPosition =
-        &Placed(scene, "SpawnPosition", {0.0f, 0.0f, content.layout.roadLength + 2.0f})
-             .GetTransform();
+    flags.SpawnPosition = &engine::build::Marker(scene, "SpawnPosition",
+                                                 {0.0f, 0.0f, content.layout.roadLength + 2.0f})
+                               .GetTransform();
     flags.NormalCharacter = &templates.Follower(FollowerKind::Normal);
     flags.WeaponCharacter = &templates.Follower(FollowerKind::Weapon);
 

@@ -16,8 +16,8 @@ class Text;
 
 namespace castle::authoring {
 
-// Widget builders for the castle's portrait UI, in canvas units of the 1080 x 1920 reference,
-// positions from the parent's centre.
+// The castle's portrait UI on the engine's widget kit, in canvas units of the 1080 x 1920
+// reference, positions from the parent's centre.
 engine::SceneObject& Area(engine::SceneObject& parent, std::string_view name, glm::vec2 position,
                           glm::vec2 size);
 engine::SceneObject& Cover(engine::SceneObject& parent, std::string_view name);

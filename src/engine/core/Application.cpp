@@ -41,12 +41,12 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         while (_time.TakeFixedStep()) {
             scene->PhysicsStep();
             scene->Navigation().Step(_time.FixedDeltaTime());  // agents write their transforms
-            scene->Physics().Step(_time.FixedDeltaTime());  // trigger callbacks run in here
+            scene->Physics().Step(_time.FixedDeltaTime());     // trigger callbacks run in here
             scene->StartPending();  // components enabled by a fixed step start before Step
         }
         _time.EndFixedSteps();
         scene->Step();
-        scene->Routines().ResumeFramePhase();  // routines and delayed calls
+        scene->Routines().ResumeFramePhase(FrameLoopKey{});  // routines and delayed calls
         scene->AdvanceTweens();
         scene->Animate();  // poses, after everything that steps and before LateStep
         scene->LateStep();
@@ -54,7 +54,7 @@ void Application::RunFrame(double unscaledDeltaSeconds) {
         // End-of-frame routines see the frame's destructions done; what they destroy goes at
         // once after them, still in this frame.
         scene->FlushDestroyed();
-        scene->Routines().ResumeEndOfFrame();
+        scene->Routines().ResumeEndOfFrame(FrameLoopKey{});
         scene->FlushDestroyed();  // last, so that everything above still finds its objects
     }
     _input.EndFrame();

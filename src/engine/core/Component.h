@@ -19,9 +19,17 @@ class Time;
 class Transform;
 class TweenService;
 
+// A reference that the scene builder must set on a component, under the name it goes by.
+struct RequiredReference {
+    std::string_view name;
+    const void* value;
+};
+
 // Behaviour attached to a scene object. The scene calls the lifecycle callbacks below in the
 // order the frame loop spells out (Application::RunFrame); what a callback throws is logged with
-// the object's name and the frame goes on.
+// the object's name and the frame goes on. A component whose set-up fails (a missing required
+// reference, a throwing Inject or Created) is switched off for good: never activated, started,
+// stepped or told of triggers.
 class Component {
 public:
     Component() = default;
@@ -38,6 +46,7 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    bool SwitchedOff() const { return _switchedOff; }
     const Lifetime& Life() const { return _life; }
 
     template <typename T>
@@ -61,6 +70,8 @@ public:
 protected:
     void ExposeMethod(std::string name, std::function<void()> method);
 
+    // The references the scene builder must have set; checked before Inject, by name.
+    virtual std::vector<RequiredReference> RequiredReferences() const { return {}; }
     // Before Created, once: take the services this component needs from the container.
     virtual void Inject(Container&) {}
     // Once, when the object is first active in the hierarchy (also if this component is disabled).
@@ -102,6 +113,7 @@ private:
     bool _active = false;
     bool _started = false;
     bool _startQueued = false;
+    bool _switchedOff = false;
     size_t _sceneIndex = 0;
     int _routineCount = 0;
     std::vector<std::pair<std::string, std::function<void()>>> _exposedMethods;

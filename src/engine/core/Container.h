@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/core/Component.h"
+
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -30,11 +33,21 @@ public:
         return it == _instances.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // Throws when T is not bound, naming the type: a component then fails its set-up, logged.
+    // Throws when T is not bound, or is a component switched off by a failed set-up, naming
+    // the type: the component asking then fails its set-up, logged.
     template <typename T>
     T& Resolve() const {
-        if (T* instance = TryResolve<T>()) return *instance;
-        throw std::logic_error(std::string("nothing bound for ") + typeid(T).name());
+        T* instance = TryResolve<T>();
+        if (instance == nullptr) {
+            throw std::logic_error(std::string("nothing bound for ") + typeid(T).name());
+        }
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (instance->SwitchedOff()) {
+                throw std::logic_error(std::string(typeid(T).name()) + " of '" +
+                                       instance->GetObject().Name() + "' is switched off");
+            }
+        }
+        return *instance;
     }
 
 private:

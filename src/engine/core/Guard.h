@@ -2,22 +2,41 @@
 
 #include "engine/util/Log.h"
 
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
+// Faults of game code in this process: callbacks that threw and broken states the game found.
+// A run that had any did not play as authored, and says so in its exit code.
+inline std::atomic<std::uint64_t>& FaultCount() {
+    static std::atomic<std::uint64_t> count{0};
+    return count;
+}
+
+// Logs a broken state that game code found and goes on, counted as a fault.
+template <typename... Args>
+void ReportFault(fmt::format_string<Args...> format, Args&&... args) {
+    ++FaultCount();
+    Log::Error(format, std::forward<Args>(args)...);
+}
+
 // Runs one callback of game code. What it throws is logged with the object's name and the
-// frame goes on: one faulty object must not end the game. Returns false if it threw.
+// frame goes on: one faulty object must not end the game. Returns false if it threw. The
+// log line ends with `consequence`, when the caller does more about the fault.
 template <typename Call>
-bool Guarded(std::string_view objectName, std::string_view what, Call&& call) noexcept {
+bool Guarded(std::string_view objectName, std::string_view what, Call&& call,
+             std::string_view consequence = {}) noexcept {
     try {
         call();
         return true;
     } catch (const std::exception& error) {
-        Log::Error("{} of '{}' failed: {}", what, objectName, error.what());
+        ReportFault("{} of '{}' failed: {}{}", what, objectName, error.what(), consequence);
     } catch (...) {
-        Log::Error("{} of '{}' failed with an unknown exception", what, objectName);
+        ReportFault("{} of '{}' failed with an unknown exception{}", what, objectName, consequence);
     }
     return false;
 }

@@ -10,9 +10,10 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
-
 Scene::Scene(std::string name, Time& time)
     : _name(std::move(name)),
       _time(time),
@@ -72,17 +73,36 @@ SceneObject& Scene::Instantiate(const Template& from, Transform* parent) {
     return root;
 }
 
-void Scene::BeginBuild() {
+size_t Scene::BeginBuild() {
     ++_buildDepth;
+    return _awaitingSetUp.size();
+}
+
+void Scene::AbandonBuild(size_t mark) {
+    --_buildDepth;
+    std::vector<SceneObject*> abandoned(_awaitingSetUp.begin() + static_cast<long>(mark),
+                                        _awaitingSetUp.end());
+    _awaitingSetUp.resize(mark);
+    // Children after their parents in creation order: the last go first. Still marked as
+    // awaiting set-up, so destroying them runs none of their callbacks.
+    for (auto object = abandoned.rbegin(); object != abandoned.rend(); ++object) {
+        if ((*object)->IsAlive()) DestroyNow(**object);
+    }
 }
 
 void Scene::EndBuild() {
     if (--_buildDepth > 0) return;
-    // Everything built is injected before anything is created, so that set-up code can use
-    // every service; objects built by that set-up form builds of their own.
+    // Everything built has its references checked, then is injected, before anything is
+    // created, so that set-up code can use every service and a service switched off for a
+    // missing reference is refused to the components that need it; objects built by that
+    // set-up form builds of their own.
     const std::vector<SceneObject*> built = std::exchange(_awaitingSetUp, {});
     for (SceneObject* object : built) {
         object->_awaitingSetUp = false;
+        if (!object->IsAlive()) continue;
+        for (const auto& component : object->_components) CheckReferences(*component);
+    }
+    for (SceneObject* object : built) {
         if (!object->IsAlive()) continue;
         for (const auto& component : object->_components) Inject(*component);
     }
@@ -182,7 +202,7 @@ void Scene::Step() {
 }
 
 void Scene::AdvanceTweens() {
-    _tweens->Update(_time.DeltaTime(), _time.UnscaledDeltaTime());
+    _tweens->Update(FrameLoopKey{}, _time.DeltaTime(), _time.UnscaledDeltaTime());
 }
 
 void Scene::Animate() {
@@ -216,25 +236,52 @@ void Scene::Register(Component& component) {
     _components.push_back(&component);
 }
 
+template <typename Call>
+bool Scene::SetUpStep(Component& component, const char* what, Call call) {
+    if (Guarded(component.GetObject().Name(), what, call, "; the component is switched off")) {
+        return true;
+    }
+    component._switchedOff = true;
+    _routines.StopAll(component);
+    return false;
+}
+
+void Scene::CheckReferences(Component& component) {
+    if (component._injected || component._switchedOff) return;
+    SetUpStep(component, "Set-up", [&] {
+        for (const RequiredReference& reference : component.RequiredReferences()) {
+            if (reference.value == nullptr) {
+                throw std::logic_error("reference '" + std::string(reference.name) +
+                                       "' is not set");
+            }
+        }
+    });
+}
+
 void Scene::Inject(Component& component) {
+    CheckReferences(component);
     if (component._injected) return;
     component._injected = true;
-    Guarded(component.GetObject().Name(), "Inject", [&] { component.Inject(_container); });
+    if (!component._switchedOff) {
+        SetUpStep(component, "Inject", [&] { component.Inject(_container); });
+    }
 }
 
 void Scene::SetUpComponent(Component& component) {
     SceneObject& object = component.GetObject();
     Inject(component);
-    if (!object.ActiveInHierarchy() || !component._life.IsAlive()) return;
+    if (component._switchedOff || !object.ActiveInHierarchy() || !component._life.IsAlive()) {
+        return;
+    }
     if (!component._created) {
         component._created = true;
-        Guarded(object.Name(), "Created", [&] { component.Created(); });
+        if (!SetUpStep(component, "Created", [&] { component.Created(); })) return;
     }
     if (component._enabled && object.ActiveInHierarchy()) Activate(component);
 }
 
 void Scene::Activate(Component& component) {
-    if (component._active) return;
+    if (component._active || component._switchedOff) return;
     component._active = true;
     Guarded(component.GetObject().Name(), "Activated", [&] { component.Activated(); });
     if (!component._started && !component._startQueued && component._life.IsAlive()) {

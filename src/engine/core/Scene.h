@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,10 +55,13 @@ public:
     SceneObject& Instantiate(const Template& from, Transform* parent = nullptr);
 
     // Objects created while a build is open are injected and set up together when it closes,
-    // in creation order; builds nest.
+    // in creation order; builds nest. A build that fails is abandoned instead: the objects it
+    // created are destroyed without ever being injected or set up.
     class BuildScope;
-    void BeginBuild();
+    // Returns the mark that AbandonBuild takes.
+    size_t BeginBuild();
     void EndBuild();
+    void AbandonBuild(size_t mark);
 
     // At the end of this frame; the object is still found until then.
     void Destroy(SceneObject& object);
@@ -77,16 +81,9 @@ public:
     const std::vector<Transform*>& Roots() const { return _roots; }
     size_t ObjectCount() const;
 
-    // Frame phases, called by Application::RunFrame in this order.
-    void StartPending();
-    void PhysicsStep();
-    void Step();
-    void AdvanceTweens();
-    void Animate();
-    void LateStep();
-    void FlushDestroyed();
-
 private:
+    friend class Application;
+    friend class SceneManager;
     friend class Transform;
     friend class SceneObject;
     friend class Component;
@@ -97,10 +94,25 @@ private:
     };
 
     static std::string CloneName(const Template& from);
+    // Frame phases, run by Application::RunFrame in this order; the scene manager starts a newly
+    // loaded scene's components.
+    void StartPending();
+    void PhysicsStep();
+    void Step();
+    void AdvanceTweens();
+    void Animate();
+    void LateStep();
+    void FlushDestroyed();
+
     void Register(Component& component);
     void Inject(Component& component);
     // Injects, creates and activates as far as the object's state allows; safe to repeat.
     void SetUpComponent(Component& component);
+    // Switches the component off, naming the first required reference the builder left unset.
+    void CheckReferences(Component& component);
+    // Runs one step of a component's set-up; when it fails, switches the component off.
+    template <typename Call>
+    bool SetUpStep(Component& component, const char* what, Call call);
     void Activate(Component& component);
     void Deactivate(Component& component, bool stopRoutines);
     void Retire(SceneObject& object);
@@ -130,16 +142,25 @@ private:
     size_t _liveObjects = 0;
 };
 
-// Keeps a build open for its scope, so a throwing template builder still closes it.
+// Keeps a build open for its scope. Left by an exception, it abandons the build, so that a
+// throwing builder leaves nothing half built behind to be set up.
 class Scene::BuildScope final {
 public:
-    explicit BuildScope(Scene& scene) : _scene(scene) { _scene.BeginBuild(); }
-    ~BuildScope() { _scene.EndBuild(); }
+    explicit BuildScope(Scene& scene)
+        : _scene(scene), _mark(scene.BeginBuild()), _exceptions(std::uncaught_exceptions()) {}
+    ~BuildScope() {
+        if (std::uncaught_exceptions() > _exceptions)
+            _scene.AbandonBuild(_mark);
+        else
+            _scene.EndBuild();
+    }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 
 private:
     Scene& _scene;
+    size_t _mark;
+    int _exceptions;
 };
 
 template <typename T>

@@ -22,10 +22,13 @@ Scene& SceneManager::Load(std::string_view name) {
     _active.reset();  // the old scene's objects go first, with their callbacks
     _active = std::make_unique<Scene>(std::string(name), _time);
     _active->GetContainer().Bind<SceneManager>(*this);
-    {
+    try {
         Scene::BuildScope build(*_active);
         if (_prepare) _prepare(*_active);
         builder(*_active);
+    } catch (...) {
+        _active.reset();  // a scene that failed to build is not played
+        throw;
     }
     _active->StartPending();
     return *_active;

@@ -43,7 +43,8 @@ public:
     bool Has(std::string_view name) const;
 
     // Replaces the active scene now. Only outside a frame (start-up, tests): game code asks for
-    // a load at the end of the frame. What the builder throws (broken content) propagates.
+    // a load at the end of the frame. What the builder throws (broken content) propagates, and
+    // then no scene is active.
     Scene& Load(std::string_view name);
     // At the end of this frame.
     void LoadAtEndOfFrame(std::string_view name);

@@ -247,12 +247,12 @@ void NavCrowd::Follow(int index, float fixedDelta) {
         agent._remainingDistance = glm::distance(position, agent._destination);
         return;
     }
-    agent._status = crowdAgent.partial ? NavMeshAgent::PathStatus::Partial
-                                       : NavMeshAgent::PathStatus::Complete;
+    agent._status =
+        crowdAgent.partial ? NavMeshAgent::PathStatus::Partial : NavMeshAgent::PathStatus::Complete;
     bool reachesEnd = false;
     agent._remainingDistance = RemainingAlongCorners(crowdAgent, reachesEnd);
-    if (reachesEnd && (WithinBraking(agent, agent._remainingDistance) ||
-                       StuckAtEdge(agent, crowdAgent))) {
+    if (reachesEnd &&
+        (WithinBraking(agent, agent._remainingDistance) || StuckAtEdge(agent, crowdAgent))) {
         Hold(index);
         agent._arrived = true;
         slot.pathEnd = ToGlm(crowdAgent.corridor.getTarget());

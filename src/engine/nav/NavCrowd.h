@@ -47,7 +47,7 @@ private:
         NavMeshAgent* agent = nullptr;
         dtPolyRef destination = 0;
         bool destinationChanged = false;
-        bool holding = false;  // arrived, stopped or without a path: steering to a stop
+        bool holding = false;     // arrived, stopped or without a path: steering to a stop
         glm::vec3 pathEnd{0.0f};  // where an arrived agent's path ended
     };
 

@@ -19,9 +19,8 @@ float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
 
 // The convex hull of the points on the ground plane, by the monotone chain.
 std::vector<glm::vec2> Hull(std::vector<glm::vec2> points) {
-    std::sort(points.begin(), points.end(), [](glm::vec2 a, glm::vec2 b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
+    std::sort(points.begin(), points.end(),
+              [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<glm::vec2> hull(points.size() * 2);
     size_t count = 0;
     for (size_t pass = 0; pass < 2; ++pass) {
@@ -51,8 +50,11 @@ void AddWalkable(NavGeometry& geometry, const std::array<glm::vec3, 8>& corners)
 
 void AddObstacle(NavGeometry& geometry, const std::array<glm::vec3, 8>& corners) {
     std::vector<glm::vec2> ground;
-    NavObstacle obstacle{{}, glm::vec2(corners[0].x, corners[0].z),
-                         glm::vec2(corners[0].x, corners[0].z), corners[0].y, corners[0].y};
+    NavObstacle obstacle{{},
+                         glm::vec2(corners[0].x, corners[0].z),
+                         glm::vec2(corners[0].x, corners[0].z),
+                         corners[0].y,
+                         corners[0].y};
     for (const glm::vec3& corner : corners) {
         ground.emplace_back(corner.x, corner.z);
         obstacle.min = glm::min(obstacle.min, ground.back());

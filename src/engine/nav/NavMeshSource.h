@@ -18,6 +18,7 @@ enum class NavArea {
 // walkable ground or as an obstacle for the scene's navigation mesh. Sources count while enabled
 // on an active object; adding, removing or changing one marks the mesh for a rebuild, which
 // happens when the scene's build ends (scene load, Instantiate) or at the next navigation step.
+// The box's place is read at the build: moving its object later changes nothing until then.
 class NavMeshSource final : public Component {
 public:
     NavArea Area() const { return _area; }

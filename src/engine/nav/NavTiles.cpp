@@ -96,22 +96,22 @@ std::optional<NavPoint> NavTiles::Nearest(glm::vec3 point, glm::vec3 halfExtents
 std::vector<glm::vec3> NavTiles::Path(const NavPoint& from, const NavPoint& to) const {
     std::vector<dtPolyRef> polygons(MaxPathPolygons);
     int polygonCount = 0;
-    if (dtStatusFailed(_query->findPath(from.polygon, to.polygon, &from.position.x,
-                                        &to.position.x, &_filter, polygons.data(), &polygonCount,
+    if (dtStatusFailed(_query->findPath(from.polygon, to.polygon, &from.position.x, &to.position.x,
+                                        &_filter, polygons.data(), &polygonCount,
                                         MaxPathPolygons)) ||
         polygonCount == 0) {
         return {};
     }
     glm::vec3 end = to.position;
     if (polygons[static_cast<size_t>(polygonCount - 1)] != to.polygon) {
-        _query->closestPointOnPoly(polygons[static_cast<size_t>(polygonCount - 1)],
-                                   &to.position.x, &end.x, nullptr);
+        _query->closestPointOnPoly(polygons[static_cast<size_t>(polygonCount - 1)], &to.position.x,
+                                   &end.x, nullptr);
     }
     std::vector<glm::vec3> corners(MaxPathPolygons);
     int cornerCount = 0;
     if (dtStatusFailed(_query->findStraightPath(&from.position.x, &end.x, polygons.data(),
-                                                polygonCount, &corners.front().x, nullptr,
-                                                nullptr, &cornerCount, MaxPathPolygons))) {
+                                                polygonCount, &corners.front().x, nullptr, nullptr,
+                                                &cornerCount, MaxPathPolygons))) {
         return {};
     }
     corners.resize(static_cast<size_t>(cornerCount));

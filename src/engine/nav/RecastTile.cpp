@@ -27,8 +27,8 @@ struct PolyMeshFree {
     void operator()(rcPolyMesh* mesh) const { rcFreePolyMesh(mesh); }
 };
 
-rcConfig TileConfig(const NavGeometry& geometry, const NavMeshSettings& settings,
-                    glm::ivec2 tile, glm::vec2 origin) {
+rcConfig TileConfig(const NavGeometry& geometry, const NavMeshSettings& settings, glm::ivec2 tile,
+                    glm::vec2 origin) {
     rcConfig config{};
     config.cs = settings.cellSize;
     config.ch = settings.cellHeight;
@@ -104,7 +104,8 @@ void CarveObstacles(rcContext& context, const NavGeometry& geometry, const rcCon
 
 // Without a detail mesh: the ground is made of flat box tops, whose polygons' own corners give
 // its height exactly, and Detour triangulates the polygons itself.
-TileData ToDetour(rcPolyMesh& mesh, const rcConfig& config, const NavMeshSettings& settings, glm::ivec2 tile) {
+TileData ToDetour(rcPolyMesh& mesh, const rcConfig& config, const NavMeshSettings& settings,
+                  glm::ivec2 tile) {
     for (int i = 0; i < mesh.npolys; ++i) {
         if (mesh.areas[i] != RC_NULL_AREA) mesh.flags[i] = WalkFlag;
     }
@@ -140,8 +141,9 @@ TileData BuildRecastTile(const NavGeometry& geometry, const NavMeshSettings& set
     rcContext context(false);
 
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
-                                       config.bmax, config.cs, config.ch) ||
+    if (!solid ||
+        !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin,
+                             config.bmax, config.cs, config.ch) ||
         !Rasterize(context, geometry, config, *solid)) {
         return {};
     }

@@ -8,12 +8,12 @@
 
 namespace engine {
 
-std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape) {
+std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape, ShapeMargin margin) {
     switch (shape.kind) {
         case ColliderShape::Kind::Box: {
             const glm::vec3 half = shape.halfExtents;
             auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
-            box->setMargin(0);
+            if (margin == ShapeMargin::None) box->setMargin(0);
             return box;
         }
         case ColliderShape::Kind::Sphere:

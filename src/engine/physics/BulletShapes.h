@@ -10,7 +10,12 @@
 
 namespace engine {
 
-// Bullet's shape for a collider's shape. Boxes have no margin, so that overlaps are exact.
-std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape);
+// What a shape is for: overlap tests want boxes without a margin, so that overlaps are exact;
+// simulated bodies want Bullet's margin inside the box, for steady contacts.
+enum class ShapeMargin { None, Dynamic };
+
+// Bullet's shape for a collider's shape.
+std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape,
+                                               ShapeMargin margin = ShapeMargin::None);
 
 }  // namespace engine

@@ -21,7 +21,8 @@ namespace engine {
 struct DynamicBody {
     RigidBody* owner = nullptr;
     std::vector<ColliderProxy*> proxies;
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btConvexShape>> shapes;
+    std::vector<btTransform> places;  // of the shapes, in the body's space
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     glm::vec3 writtenPosition{0.0f};
@@ -32,9 +33,14 @@ struct DynamicBody {
 namespace {
 
 // Unity-like resistance: none to motion, a little to spinning.
-constexpr btScalar LinearDamping = 0.0f;
-constexpr btScalar AngularDamping = 0.05f;
+constexpr btScalar LinearDamping = 0.1f;
+constexpr btScalar AngularDamping = 0.6f;
 constexpr float PlacementTolerance = 1e-4f;
+constexpr float MaxMiddleAxisDegrees = 85.0f;
+// Below these speeds for two seconds a body may sleep. Jointed limbs at rest still twitch now
+// and then faster than Bullet's own thresholds allow.
+constexpr btScalar LinearSleepSpeed = 0.8f;
+constexpr btScalar AngularSleepSpeed = 2.5f;
 
 btVector3 ToBullet(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -62,6 +68,12 @@ struct BodyIdLess {
 
 int LayerOf(const SceneObject& object) {
     return LayerMask::IsLayer(object.Layer()) ? object.Layer() : 0;
+}
+
+bool IsIdentity(const btTransform& place) {
+    constexpr btScalar Tolerance = 1e-5f;
+    return place.getOrigin().fuzzyZero() &&
+           place.getRotation().angleShortestPath(btQuaternion::getIdentity()) < Tolerance;
 }
 
 int Depth(const Transform& transform) {
@@ -109,7 +121,7 @@ DynamicsWorld::DynamicsWorld(const LayerMatrix& matrix)
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _filter(std::make_unique<LayerFilter>(matrix)),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                        _solver.get(), _configuration.get())) {
+                                                       _solver.get(), _configuration.get())) {
     _world->setGravity(btVector3(0, -PhysicsWorld::Gravity, 0));
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Fixed colliders' bounds are refreshed when they move, not every step.
@@ -117,7 +129,7 @@ DynamicsWorld::DynamicsWorld(const LayerMatrix& matrix)
 }
 
 DynamicsWorld::~DynamicsWorld() {
-    while (!_links.empty()) Unlink(_links.size() - 1);
+    while (!_links.empty()) Unlink(_links.begin());
     while (!_bodies.empty()) Drop(_bodies.begin());
     btCollisionObjectArray& objects = _world->getCollisionObjectArray();
     while (objects.size() > 0) _world->removeCollisionObject(objects[objects.size() - 1]);
@@ -148,13 +160,12 @@ void DynamicsWorld::SyncBodies(const std::vector<RigidBody*>& bodies,
     });
     _simulatedIds.clear();
     for (RigidBody* owner : bodies) {
-        auto [first, last] = std::equal_range(_solid.begin(), _solid.end(), owner->_id,
-                                              BodyIdLess{});
+        auto [first, last] =
+            std::equal_range(_solid.begin(), _solid.end(), owner->_id, BodyIdLess{});
         if (owner->IsKinematic()) last = first;
         auto found = _bodies.find(owner);
-        if (found != _bodies.end() &&
-            !std::equal(first, last, found->second->proxies.begin(),
-                        found->second->proxies.end())) {
+        if (found != _bodies.end() && !std::equal(first, last, found->second->proxies.begin(),
+                                                  found->second->proxies.end())) {
             Drop(found);
             found = _bodies.end();
         }
@@ -173,22 +184,32 @@ std::unique_ptr<DynamicBody> DynamicsWorld::Create(RigidBody& owner,
     auto made = std::make_unique<DynamicBody>();
     made->owner = &owner;
     made->proxies = std::move(solid);
-    made->compound = std::make_unique<btCompoundShape>();
     const Transform& transform = owner.GetTransform();
     const btTransform pose = PoseOf(transform);
     const btTransform toBody = pose.inverse();
     for (ColliderProxy* proxy : made->proxies) {
-        made->shapes.push_back(MakeBulletShape(proxy->ShapeSize()));
-        made->compound->addChildShape(toBody * proxy->CollisionObject().getWorldTransform(),
-                                      made->shapes.back().get());
+        made->shapes.push_back(MakeBulletShape(proxy->ShapeSize(), ShapeMargin::Dynamic));
+        made->places.push_back(toBody * proxy->CollisionObject().getWorldTransform());
+    }
+    btCollisionShape* shape = made->shapes.front().get();
+    // One collider at the body's origin is the body's shape; anything else a compound, which
+    // costs more in every contact.
+    if (made->shapes.size() > 1 || !IsIdentity(made->places.front())) {
+        made->compound = std::make_unique<btCompoundShape>();
+        for (size_t i = 0; i < made->shapes.size(); ++i) {
+            made->compound->addChildShape(made->places[i], made->shapes[i].get());
+        }
+        shape = made->compound.get();
     }
     const btScalar mass = owner.Mass();
     btVector3 inertia(0, 0, 0);
-    made->compound->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, made->compound.get(), inertia);
+    shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = pose;
     info.m_linearDamping = LinearDamping;
     info.m_angularDamping = AngularDamping;
+    info.m_linearSleepingThreshold = LinearSleepSpeed;
+    info.m_angularSleepingThreshold = AngularSleepSpeed;
     made->body = std::make_unique<btRigidBody>(info);
     made->body->setUserIndex(LayerOf(owner.GetObject()));
     made->body->setLinearVelocity(ToBullet(owner._velocity));
@@ -230,10 +251,10 @@ void DynamicsWorld::Apply(DynamicBody& dynamic) {
 
 void DynamicsWorld::SyncFixed(const std::vector<std::unique_ptr<ColliderProxy>>& proxies) {
     for (const std::unique_ptr<ColliderProxy>& proxy : proxies) {
-        const bool fixed = !proxy->IsTrigger() &&
-                           (proxy->BodyId() == 0 ||
-                            !std::binary_search(_simulatedIds.begin(), _simulatedIds.end(),
-                                                proxy->BodyId()));
+        const bool fixed =
+            !proxy->IsTrigger() &&
+            (proxy->BodyId() == 0 ||
+             !std::binary_search(_simulatedIds.begin(), _simulatedIds.end(), proxy->BodyId()));
         btCollisionObject& object = proxy->CollisionObject();
         if (fixed && !proxy->InDynamics()) {
             object.setCollisionFlags(object.getCollisionFlags() |
@@ -258,20 +279,26 @@ void DynamicsWorld::SyncJoints(const std::vector<Joint*>& joints) {
         const auto other = _bodies.find(joint->ConnectedBody());
         const DynamicBody* first = own == _bodies.end() ? nullptr : own->second.get();
         const DynamicBody* second = other == _bodies.end() ? nullptr : other->second.get();
-        const auto link = std::find_if(_links.begin(), _links.end(),
-                                       [joint](const Link& l) { return l.joint == joint; });
-        if (link != _links.end() && link->first == first && link->second == second) continue;
-        if (link != _links.end()) Unlink(static_cast<size_t>(link - _links.begin()));
+        const auto link = _links.find(joint);
+        if (link != _links.end() && link->second.first == first && link->second.second == second) {
+            continue;
+        }
+        if (link != _links.end()) Unlink(link);
         if (first == nullptr || second == nullptr || first == second) continue;
         const btTransform frameA = JointFrame(*joint);
         const btTransform frameB =
             second->body->getWorldTransform().inverse() * first->body->getWorldTransform() * frameA;
-        auto constraint =
-            std::make_unique<btConeTwistConstraint>(*first->body, *second->body, frameA, frameB);
-        constraint->setLimit(glm::radians(joint->SwingLimit()), glm::radians(joint->SwingLimit()),
-                             glm::radians(joint->TwistLimit()));
+        auto constraint = std::make_unique<btGeneric6DofConstraint>(*first->body, *second->body,
+                                                                    frameA, frameB, true);
+        // The middle axis of a six-degree joint cannot pass a right angle.
+        const btScalar swing = glm::radians(std::min(joint->SwingLimit(), MaxMiddleAxisDegrees));
+        const btScalar twist = glm::radians(joint->TwistLimit());
+        constraint->setLinearLowerLimit(btVector3(0, 0, 0));
+        constraint->setLinearUpperLimit(btVector3(0, 0, 0));
+        constraint->setAngularLowerLimit(btVector3(-twist, -swing, -swing));
+        constraint->setAngularUpperLimit(btVector3(twist, swing, swing));
         _world->addConstraint(constraint.get(), true);
-        _links.push_back({joint, first, second, std::move(constraint)});
+        _links.emplace(joint, Link{first, second, std::move(constraint)});
     }
 }
 
@@ -318,32 +345,50 @@ void DynamicsWorld::ForgetBody(std::uint64_t bodyId) {
 }
 
 void DynamicsWorld::Forget(const Joint& joint) {
-    const auto link = std::find_if(_links.begin(), _links.end(),
-                                   [&joint](const Link& l) { return l.joint == &joint; });
-    if (link != _links.end()) Unlink(static_cast<size_t>(link - _links.begin()));
+    const auto link = _links.find(&joint);
+    if (link != _links.end()) Unlink(link);
 }
 
 void DynamicsWorld::Moved(ColliderProxy& proxy) {
-    if (proxy.InDynamics() && !_fixedStale) _world->updateSingleAabb(&proxy.CollisionObject());
+    if (!proxy.InDynamics() || _fixedStale) return;
+    btCollisionObject& object = proxy.CollisionObject();
+    // Bodies asleep where it was or where it is now wake: they may have lost their support, or
+    // be in the way. Sleeping bodies would not notice either by themselves.
+    WakeWithin(object.getBroadphaseHandle()->m_aabbMin, object.getBroadphaseHandle()->m_aabbMax);
+    _world->updateSingleAabb(&object);
+    WakeWithin(object.getBroadphaseHandle()->m_aabbMin, object.getBroadphaseHandle()->m_aabbMax);
+}
+
+void DynamicsWorld::WakeWithin(const btVector3& min, const btVector3& max) {
+    struct Waker final : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!object->isStaticOrKinematicObject() && !object->isActive()) object->activate(true);
+            return true;
+        }
+    } waker;
+    _broadphase->aabbTest(min, max, waker);
 }
 
 bool DynamicsWorld::IsSleeping(const RigidBody& body) const {
     const auto found = _bodies.find(&body);
-    return found != _bodies.end() &&
-           found->second->body->getActivationState() == ISLAND_SLEEPING;
+    return found != _bodies.end() && found->second->body->getActivationState() == ISLAND_SLEEPING;
 }
 
-void DynamicsWorld::Drop(std::unordered_map<const RigidBody*, std::unique_ptr<DynamicBody>>::iterator at) {
-    for (size_t i = _links.size(); i-- > 0;) {
-        if (_links[i].first == at->second.get() || _links[i].second == at->second.get()) Unlink(i);
+void DynamicsWorld::Drop(
+    std::unordered_map<const RigidBody*, std::unique_ptr<DynamicBody>>::iterator at) {
+    for (auto link = _links.begin(); link != _links.end();) {
+        const bool joined =
+            link->second.first == at->second.get() || link->second.second == at->second.get();
+        link = joined ? Unlink(link) : std::next(link);
     }
     _world->removeRigidBody(at->second->body.get());
     _bodies.erase(at);
 }
 
-void DynamicsWorld::Unlink(size_t index) {
-    _world->removeConstraint(_links[index].constraint.get());
-    _links.erase(_links.begin() + static_cast<std::ptrdiff_t>(index));
+DynamicsWorld::Links::iterator DynamicsWorld::Unlink(Links::iterator at) {
+    _world->removeConstraint(at->second.constraint.get());
+    return _links.erase(at);
 }
 
 }  // namespace engine

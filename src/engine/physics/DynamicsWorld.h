@@ -4,6 +4,7 @@
 
 #include "engine/physics/RigidBody.h"
 
+#include <LinearMath/btVector3.h>
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -47,7 +48,8 @@ public:
     void Forget(const RigidBody& body);
     void Forget(const Joint& joint);
     void ForgetBody(std::uint64_t bodyId);
-    // A fixed collider moved: its bounds in the dynamics world follow.
+    // A fixed collider moved: its bounds in the dynamics world follow, and the bodies on it
+    // wake.
     void Moved(ColliderProxy& proxy);
 
     bool Simulates(const RigidBody& body) const { return _bodies.count(&body) != 0; }
@@ -55,7 +57,6 @@ public:
 
 private:
     struct Link {
-        const Joint* joint;
         const DynamicBody* first;
         const DynamicBody* second;
         std::unique_ptr<btTypedConstraint> constraint;
@@ -68,8 +69,10 @@ private:
     void SyncFixed(const std::vector<std::unique_ptr<ColliderProxy>>& proxies);
     void SyncJoints(const std::vector<Joint*>& joints);
     void Drop(std::unordered_map<const RigidBody*, std::unique_ptr<DynamicBody>>::iterator at);
-    void Unlink(size_t index);
+    using Links = std::unordered_map<const Joint*, Link>;
+    Links::iterator Unlink(Links::iterator at);
     void WriteBack();
+    void WakeWithin(const btVector3& min, const btVector3& max);
 
     std::unique_ptr<btCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -78,8 +81,8 @@ private:
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unordered_map<const RigidBody*, std::unique_ptr<DynamicBody>> _bodies;
-    std::vector<Link> _links;
-    std::vector<ColliderProxy*> _solid;         // scratch: solid proxies of bodies, by body
+    Links _links;
+    std::vector<ColliderProxy*> _solid;        // scratch: solid proxies of bodies, by body
     std::vector<std::uint64_t> _simulatedIds;  // scratch: bodies simulated this step, sorted
     std::vector<DynamicBody*> _moved;          // scratch: bodies awake after the step
     bool _fixedStale = true;  // fixed bounds are not kept while nothing is simulated

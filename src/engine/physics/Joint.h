@@ -10,10 +10,11 @@ namespace engine {
 class RigidBody;
 
 // Joins the rigid body on its object to ConnectedBody() at Anchor(), as a ragdoll's limb is joined
-// to its parent limb: the two may swing apart by up to SwingLimit() degrees about the anchor and
-// twist by up to TwistLimit() degrees about the joint's axis (the object's local Y). The joint
-// holds only while both bodies are simulated by the dynamics world (dynamic, with a solid
-// collider); a ragdoll whose limbs are kinematic costs nothing.
+// to its parent limb: the anchor stays put between them, and the limb may turn from the pose it
+// had when the joint took hold by up to SwingLimit() degrees about either axis across its local
+// Y (at most 85) and by up to TwistLimit() degrees about its local Y. The joint holds only while
+// both bodies are simulated by the dynamics world (dynamic, with a solid collider); a ragdoll
+// whose limbs are kinematic costs nothing, and the two joined bodies never collide.
 class Joint final : public Component {
 public:
     RigidBody* ConnectedBody() const { return _connected.Get(); }
@@ -21,7 +22,8 @@ public:
     // In the object's local space; the origin by default.
     glm::vec3 Anchor() const { return _anchor; }
     void SetAnchor(glm::vec3 anchor);
-    // Degrees, 0 to 180; 45 and 30 by default. Throws std::invalid_argument outside.
+    // Degrees, 0 to 180 (the swing acts as at most 85); 45 and 30 by default. Throws
+    // std::invalid_argument outside.
     float SwingLimit() const { return _swingLimit; }
     void SetSwingLimit(float degrees);
     float TwistLimit() const { return _twistLimit; }

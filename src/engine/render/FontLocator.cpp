@@ -2,7 +2,9 @@
 
 #include "engine/util/Log.h"
 
-#include <cstdlib>
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -10,59 +12,48 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
+struct PatternDeleter {
+    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+using Config = std::unique_ptr<FcConfig, ConfigDeleter>;
 
 bool IsRegularFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
 
-std::optional<fs::path> FindUnder(const fs::path& directory, std::string_view fileName) {
-    std::error_code error;
-    if (!fs::is_directory(directory, error)) return std::nullopt;
-    const auto options = fs::directory_options::skip_permission_denied;
-    for (fs::recursive_directory_iterator it(directory, options, error), end; !error && it != end;
-         it.increment(error)) {
-        if (it->path().filename() == fileName && IsRegularFile(it->path())) return it->path();
+// The file of the font fontconfig chooses for the family, after its usual substitutions. The
+// configuration (its font list read from the cache) lives only for the question, since the
+// font is looked for once.
+std::optional<fs::path> Matched(std::string_view family) {
+    const Config config(FcInitLoadConfigAndFonts());
+    const std::string name(family);
+    const Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())));
+    if (!config || !pattern) return std::nullopt;
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    const Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return fs::path(reinterpret_cast<const char*>(file));
 }
 
 }  // namespace
 
-std::vector<fs::path> FontLocator::SearchDirectories() {
-    std::vector<fs::path> directories;
-    const std::string home = Environment("HOME");
-    std::string dataHome = Environment("XDG_DATA_HOME");
-    if (dataHome.empty() && !home.empty()) dataHome = home + "/.local/share";
-    if (!dataHome.empty()) directories.push_back(fs::path(dataHome) / "fonts");
-    if (!home.empty()) directories.push_back(fs::path(home) / ".fonts");
-    std::string dataDirs = Environment("XDG_DATA_DIRS");
-    if (dataDirs.empty()) dataDirs = "/usr/local/share:/usr/share";
-    size_t start = 0;
-    while (start <= dataDirs.size()) {
-        const size_t end = std::min(dataDirs.find(':', start), dataDirs.size());
-        if (end > start)
-            directories.push_back(fs::path(dataDirs.substr(start, end - start)) / "fonts");
-        start = end + 1;
-    }
-    return directories;
-}
-
-std::optional<fs::path> FontLocator::Find(const fs::path& preferred,
-                                          const std::vector<fs::path>& directories) {
+std::optional<fs::path> FontLocator::Find(const fs::path& preferred, std::string_view family) {
     if (!preferred.empty()) {
         if (IsRegularFile(preferred)) return preferred;
         Log::Error("font '{}' is not a readable file: looking for {} instead", preferred.string(),
-                   DefaultFontFile);
+                   family);
     }
-    for (const fs::path& directory : directories) {
-        if (auto found = FindUnder(directory, DefaultFontFile)) return found;
-    }
-    return std::nullopt;
+    return Matched(family);
 }
 
 }  // namespace engine

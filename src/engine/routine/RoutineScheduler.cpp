@@ -78,7 +78,7 @@ bool RoutineScheduler::IsDue(Entry& entry) const {
     }
 }
 
-void RoutineScheduler::ResumeFramePhase() {
+void RoutineScheduler::ResumeFramePhase(FrameLoopKey) {
     // Routines started during this pass wait for the next one.
     for (size_t i = 0, count = _entries.size(); i < count; ++i) {
         Entry& entry = *_entries[i];
@@ -91,7 +91,7 @@ void RoutineScheduler::ResumeFramePhase() {
     RemoveFinished();
 }
 
-void RoutineScheduler::ResumeEndOfFrame() {
+void RoutineScheduler::ResumeEndOfFrame(FrameLoopKey) {
     ++_endOfFramePasses;
     for (size_t i = 0, count = _entries.size(); i < count; ++i) {
         Entry& entry = *_entries[i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameLoopKey.h"
 #include "engine/routine/Routine.h"
 
 #include <cstdint>
@@ -27,9 +28,9 @@ public:
     size_t RunningCount() const;
 
     // Resumes the routines whose game-time, real-time, next-frame or condition wait is over.
-    void ResumeFramePhase();
+    void ResumeFramePhase(FrameLoopKey);
     // Resumes the routines waiting for the end of the frame.
-    void ResumeEndOfFrame();
+    void ResumeEndOfFrame(FrameLoopKey);
 
     const Time& Clock() const { return _time; }
     std::uint64_t EndOfFramePasses() const { return _endOfFramePasses; }

@@ -67,7 +67,7 @@ void TweenService::KillAll(const Lifetime& target, bool complete) {
     }
 }
 
-void TweenService::Update(float scaledDelta, float unscaledDelta) {
+void TweenService::Update(FrameLoopKey, float scaledDelta, float unscaledDelta) {
     // Tweens created by callbacks during this pass wait for the next one.
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
         Tween& tween = *_tweens[i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameLoopKey.h"
 #include "engine/core/Lifetime.h"
 #include "engine/tween/ShakeTrack.h"
 #include "engine/tween/Tween.h"
@@ -59,7 +60,7 @@ public:
     void KillAll(const Lifetime& target, bool complete = false);
 
     // Once per frame, after routines and before LateStep.
-    void Update(float scaledDelta, float unscaledDelta);
+    void Update(FrameLoopKey, float scaledDelta, float unscaledDelta);
     size_t ActiveCount() const;
 
 private:

@@ -47,20 +47,20 @@ struct Decimal {
     }
 };
 
-Decimal SevenDigits(float value) {
-    // 120 digits hold the exact expansion of every float, so the rounding below sees true digits.
-    const std::string text = fmt::format("{:.120e}", std::fabs(static_cast<double>(value)));
+// Every digit of the value: 767 significant digits hold the exact expansion of every double,
+// so that the one rounding after this sees the true digits.
+Decimal Exact(double value) {
+    const std::string text = fmt::format("{:.767e}", std::fabs(value));
     const std::size_t e = text.find('e');
     Decimal decimal;
     decimal.negative = std::signbit(value);
     decimal.digits = text.substr(0, 1) + text.substr(2, e - 2);
     decimal.point = std::stoi(text.substr(e + 1)) + 1;
     decimal.TrimZeros();
-    decimal.RoundTo(FloatDigits);
     return decimal;
 }
 
-std::optional<std::string> NonFinite(float value) {
+std::optional<std::string> NonFinite(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     return std::nullopt;
@@ -86,23 +86,28 @@ std::string Scientific(const Decimal& decimal, char separator) {
 
 }  // namespace
 
-std::string Format::Fixed(float value, int decimals, const Culture& culture) {
+std::string Format::Fixed(double value, int decimals, const Culture& culture) {
     if (decimals < 0 || decimals > MaxDecimals) {
-        throw std::out_of_range(fmt::format("decimals must be 0 to {}, not {}", MaxDecimals,
-                                            decimals));
+        throw std::out_of_range(
+            fmt::format("decimals must be 0 to {}, not {}", MaxDecimals, decimals));
     }
     if (auto text = NonFinite(value)) return *text;
-    Decimal decimal = SevenDigits(value);
+    Decimal decimal = Exact(value);
     decimal.RoundTo(decimal.point + decimals);
     return Plain(decimal, decimals, culture.DecimalSeparator());
 }
 
-std::string Format::F0(float value, const Culture& culture) { return Fixed(value, 0, culture); }
-std::string Format::F1(float value, const Culture& culture) { return Fixed(value, 1, culture); }
+std::string Format::F0(double value, const Culture& culture) {
+    return Fixed(value, 0, culture);
+}
+std::string Format::F1(double value, const Culture& culture) {
+    return Fixed(value, 1, culture);
+}
 
 std::string Format::General(float value, const Culture& culture) {
     if (auto text = NonFinite(value)) return *text;
-    const Decimal decimal = SevenDigits(value);
+    Decimal decimal = Exact(value);
+    decimal.RoundTo(FloatDigits);
     const int exponent = decimal.point - 1;
     if (!decimal.digits.empty() && (exponent >= FloatDigits || exponent < MinPlainExponent)) {
         return Scientific(decimal, culture.DecimalSeparator());

@@ -27,11 +27,11 @@ void GameStateManager::ChangeState(GameState newState) {
             return;
         case GameState::Victory:
             Victory.Raise();
-            _windowsManager->SwapWindow(UI::Windows::WindowType::Results, victoryDelay);
+            _windowsManager->SwapWindow(UI::Windows::WindowType::Results, settings.victoryDelay);
             return;
         case GameState::Fail:
             Fail.Raise();
-            _windowsManager->SwapWindow(UI::Windows::WindowType::Results, failDelay);
+            _windowsManager->SwapWindow(UI::Windows::WindowType::Results, settings.failDelay);
             return;
     }
     throw std::out_of_range("newState");

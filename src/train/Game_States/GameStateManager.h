@@ -13,8 +13,14 @@ namespace Scripts::Game_States {
 // The state machine of one level: preparation, battle, then victory or failure, both final.
 class GameStateManager final : public engine::Component {
 public:
-    float failDelay = 2.0f;
-    float victoryDelay = 2.0f;
+    struct Settings {
+        float failDelay{};     // seconds from failure to the results window
+        float victoryDelay{};  // seconds from victory to the results window
+    };
+
+    explicit GameStateManager(const Settings& settings) : settings(settings) {}
+
+    const Settings settings;
 
     engine::Event<GameStateManager> PrepareToBattle;
     engine::Event<GameStateManager> AttackStarted;

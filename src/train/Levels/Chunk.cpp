@@ -6,33 +6,19 @@
 namespace Scripts::Levels {
 
 glm::vec3 Chunk::GetPoint(float t) const {
-    return Train::Bezier::GetPoint(startPosition->Position(), bezierPoint2->Position(),
-                                   finishPosition->Position(), t);
+    return Train::Bezier::GetPoint(links.startPosition->Position(), links.bezierPoint2->Position(),
+                                   links.finishPosition->Position(), t);
 }
 
 float Chunk::GetCurrentProgress(glm::vec3 fromPoint) const {
-    float best = 1e9f;
-    float result = 0.0f;
-    for (int i = 0; i <= SegmentsCount; ++i) {
-        const float t = static_cast<float>(i) / SegmentsCount;
-        const float distance = glm::distance(fromPoint, GetPoint(t));
-        if (distance < best) {
-            best = distance;
-            result = t;
-        }
-    }
-    return result;
+    return Train::Bezier::NearestSample(links.startPosition->Position(),
+                                        links.bezierPoint2->Position(),
+                                        links.finishPosition->Position(), fromPoint, SegmentsCount);
 }
 
 float Chunk::CalculateLength() const {
-    glm::vec3 previous = startPosition->Position();
-    float sum = 0.0f;
-    for (int i = 1; i <= SegmentsCount; ++i) {
-        const glm::vec3 point = GetPoint(static_cast<float>(i) / SegmentsCount);
-        sum += glm::distance(previous, point);
-        previous = point;
-    }
-    return sum;
+    return Train::Bezier::Length(links.startPosition->Position(), links.bezierPoint2->Position(),
+                                 links.finishPosition->Position(), SegmentsCount);
 }
 
 }  // namespace Scripts::Levels

@@ -17,13 +17,22 @@ class Chunk final : public engine::Component {
 public:
     static constexpr int SegmentsCount = 100;
 
-    engine::Transform* startPosition = nullptr;
-    engine::Transform* bezierPoint2 = nullptr;
-    engine::Transform* finishPosition = nullptr;
-    engine::Handle<Chunk> nextChunk;  // set by the generator once the next piece exists
-    float length = 0.0f;              // authored; equals CalculateLength of the curve
+    struct Settings {
+        float length{};  // authored; equals CalculateLength of the curve
+    };
+    struct Links {
+        engine::Transform* startPosition = nullptr;
+        engine::Transform* bezierPoint2 = nullptr;
+        engine::Transform* finishPosition = nullptr;
+    };
 
-    float Length() const { return length; }
+    Chunk(const Settings& settings, const Links& links) : settings(settings), links(links) {}
+
+    const Settings settings;
+    const Links links;
+    engine::Handle<Chunk> nextChunk;  // set by the generator once the next piece exists
+
+    float Length() const { return settings.length; }
     glm::vec3 GetPoint(float t) const;
     // The sample parameter i / 100 nearest to fromPoint; the first sample wins a tie.
     float GetCurrentProgress(glm::vec3 fromPoint) const;

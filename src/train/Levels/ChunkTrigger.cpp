@@ -13,7 +13,7 @@ void ChunkTrigger::Inject(engine::Container& container) {
 
 void ChunkTrigger::TriggerEntered(engine::Collider& other) {
     if (_isCreated || other.GetObject().GetComponent<Train::Train>() == nullptr) return;
-    _levelGeneration->CreateChunk(*finishPosition, false);
+    _levelGeneration->CreateChunk(*links.finishPosition, false);
     _isCreated = true;
 }
 

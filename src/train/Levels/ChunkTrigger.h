@@ -13,7 +13,13 @@ class LevelGeneration;
 // The volume on a chunk that asks for the next chunk when the train reaches it, once.
 class ChunkTrigger final : public engine::Component {
 public:
-    engine::Transform* finishPosition = nullptr;  // where the next chunk is placed
+    struct Links {
+        engine::Transform* finishPosition = nullptr;  // where the next chunk is placed
+    };
+
+    explicit ChunkTrigger(const Links& links) : links(links) {}
+
+    const Links links;
 
 protected:
     void Inject(engine::Container& container) override;

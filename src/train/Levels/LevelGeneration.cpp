@@ -15,9 +15,9 @@ void LevelGeneration::Inject(engine::Container& container) {
 
 void LevelGeneration::SetLocation(LevelLocation location) {
     _location = location;
-    CreateChunk(*positionOne, true);
-    CreateChunk(*positionTwo, true);
-    engine::Transform& lights = lightParent->GetTransform();
+    CreateChunk(*links.positionOne, true);
+    CreateChunk(*links.positionTwo, true);
+    engine::Transform& lights = links.lightParent->GetTransform();
     for (int k = 0; k < lights.ChildCount(); ++k) {
         engine::SceneObject& light = lights.GetChild(k).Object();
         light.SetActive(false);
@@ -29,7 +29,7 @@ void LevelGeneration::SetLocation(LevelLocation location) {
 }
 
 void LevelGeneration::CreateChunk(const engine::Transform& targetPosition, bool isStraight) {
-    const LevelChunks& pieces = chunks[static_cast<size_t>(_location)];
+    const LevelChunks& pieces = settings.chunks[static_cast<size_t>(_location)];
     const engine::Template& piece = isStraight ? pieces.StraightChunk() : pieces.RandomChunk();
     engine::SceneObject& created = GetScene().Instantiate(
         piece, targetPosition.Position(), targetPosition.Rotation(), &GetTransform());

@@ -6,6 +6,7 @@
 #include "train/Levels/LevelLocation.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,10 +31,20 @@ class LevelGeneration final : public engine::Component {
 public:
     static constexpr int MaxChunksCount = 3;
 
-    engine::SceneObject* lightParent = nullptr;  // one child per location, in enum order
-    std::array<LevelChunks, LevelLocationCount> chunks;
-    engine::Transform* positionOne = nullptr;
-    engine::Transform* positionTwo = nullptr;
+    struct Settings {
+        std::array<LevelChunks, LevelLocationCount> chunks;  // the pieces of each location
+    };
+    struct Links {
+        engine::SceneObject* lightParent = nullptr;  // one child per location, in enum order
+        engine::Transform* positionOne = nullptr;
+        engine::Transform* positionTwo = nullptr;
+    };
+
+    LevelGeneration(Settings settings, const Links& links)
+        : settings(std::move(settings)), links(links) {}
+
+    const Settings settings;
+    const Links links;
 
     void SetLocation(LevelLocation location);
     void CreateChunk(const engine::Transform& targetPosition, bool isStraight);
@@ -42,6 +53,11 @@ public:
     const std::vector<engine::Handle<Chunk>>& CreatedChunks() const { return _createdChunks; }
 
 protected:
+    std::vector<engine::RequiredReference> RequiredReferences() const override {
+        return {{"lightParent", links.lightParent},
+                {"positionOne", links.positionOne},
+                {"positionTwo", links.positionTwo}};
+    }
     void Inject(engine::Container& container) override;
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace Scripts::Levels {
 
@@ -11,5 +13,9 @@ enum class LevelLocation : std::int32_t {
 };
 
 inline constexpr int LevelLocationCount = 2;
+
+// As content names them, in enum order.
+inline constexpr std::array<std::string_view, LevelLocationCount> LevelLocationNames{"Wasteland",
+                                                                                     "Metropolis"};
 
 }  // namespace Scripts::Levels

@@ -38,8 +38,8 @@ void LevelManager::Load() {
 }
 
 void LevelManager::LoadLevel() {
-    const auto i = static_cast<size_t>(_levelNumber) % levels.size();
-    _currentLevel = levels[i].get();
+    const auto i = static_cast<size_t>(_levelNumber) % settings.levels.size();
+    _currentLevel = settings.levels[i].get();
     _currentLevel->index = static_cast<std::int32_t>(i) + 1;
     _levelGeneration->SetLocation(_currentLevel->LevelLocation());
     OnLevelLoaded.Raise(*_currentLevel);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,7 +28,13 @@ class LevelManager final : public engine::Component {
 public:
     static constexpr const char* SaveKey = "Level";
 
-    std::vector<std::shared_ptr<Level>> levels;  // at least one
+    struct Settings {
+        std::vector<std::shared_ptr<Level>> levels;  // at least one
+    };
+
+    explicit LevelManager(Settings settings) : settings(std::move(settings)) {}
+
+    const Settings settings;
 
     engine::Event<LevelManager, const Level&> OnLevelLoaded;
 

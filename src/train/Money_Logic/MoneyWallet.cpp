@@ -10,24 +10,24 @@ void MoneyWallet::Inject(engine::Container& container) {
 }
 
 void MoneyWallet::Started() {
-    moneyCount = _settings->GetFloat(SaveKey, moneyCount);
-    MoneyCountChanged.Raise(moneyCount);
+    _moneyCount = _settings->GetFloat(SaveKey, _moneyCount);
+    MoneyCountChanged.Raise(_moneyCount);
 }
 
 void MoneyWallet::Add(float addAmount) {
-    moneyCount += addAmount;
+    _moneyCount += addAmount;
     Changed();
 }
 
 void MoneyWallet::Get(std::int32_t getAmount) {
-    moneyCount -= static_cast<float>(getAmount);
+    _moneyCount -= static_cast<float>(getAmount);
     Changed();
 }
 
 // Subscribers hear the new balance before it is saved.
 void MoneyWallet::Changed() {
-    MoneyCountChanged.Raise(moneyCount);
-    _settings->SetFloat(SaveKey, moneyCount);
+    MoneyCountChanged.Raise(_moneyCount);
+    _settings->SetFloat(SaveKey, _moneyCount);
 }
 
 }  // namespace Scripts::Money_Logic

@@ -16,11 +16,15 @@ class MoneyWallet final : public engine::Component {
 public:
     static constexpr const char* SaveKey = "Money";
 
-    float moneyCount = 0.0f;  // a new player's balance, then the balance
+    struct Settings {
+        float moneyCount{};  // a new player's balance
+    };
+
+    explicit MoneyWallet(const Settings& settings) : _moneyCount(settings.moneyCount) {}
 
     engine::Event<MoneyWallet, float> MoneyCountChanged;
 
-    float MoneyCount() const { return moneyCount; }
+    float MoneyCount() const { return _moneyCount; }
     void Add(float addAmount);
     // Does not check the balance: buyers ask first.
     void Get(std::int32_t getAmount);
@@ -33,6 +37,7 @@ private:
     void Changed();
 
     engine::SettingsStore* _settings = nullptr;
+    float _moneyCount;
 };
 
 }  // namespace Scripts::Money_Logic

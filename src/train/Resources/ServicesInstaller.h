@@ -1,26 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Container.h"
 
-namespace Scripts::Game_States {
-class GameStateManager;
-}
-namespace Scripts::Levels {
-class LevelGeneration;
-class LevelManager;
-}  // namespace Scripts::Levels
-namespace Scripts::Money_Logic {
-class MoneyWallet;
-}
-namespace Scripts::Train {
-class Train;
-}
-namespace Scripts::UI::Windows {
-class WindowsManager;
-}
-namespace Scripts::Units {
-class ZombieManager;
-}
+#include <functional>
+#include <vector>
 
 namespace Scripts::Resources {
 
@@ -29,16 +13,18 @@ namespace Scripts::Resources {
 // injected.
 class ServicesInstaller final : public engine::Component {
 public:
-    Money_Logic::MoneyWallet* moneyWallet = nullptr;
-    UI::Windows::WindowsManager* windowsManager = nullptr;
-    Units::ZombieManager* zombieManager = nullptr;
-    Game_States::GameStateManager* gameStateManager = nullptr;
-    Levels::LevelManager* levelManager = nullptr;
-    Train::Train* train = nullptr;
-    Levels::LevelGeneration* levelGeneration = nullptr;
+    // Binds exactly T to this instance at set-up, in the order of the calls.
+    template <typename T>
+    T& Register(T& service) {
+        _bindings.push_back([&service](engine::Container& container) { container.Bind(service); });
+        return service;
+    }
 
 protected:
     void Inject(engine::Container& container) override;
+
+private:
+    std::vector<std::function<void(engine::Container&)>> _bindings;
 };
 
 }  // namespace Scripts::Resources

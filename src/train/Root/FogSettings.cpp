@@ -4,6 +4,6 @@
 #include "engine/render/RenderSettings.h"
 
 void FogSettings::Activated() {
-    if (auto* settings = GetScene().FindFirst<engine::RenderSettings>())
-        settings->SetFogColor(fogColor);
+    if (auto* look = GetScene().FindFirst<engine::RenderSettings>())
+        look->SetFogColor(settings.fogColor);
 }

@@ -6,7 +6,13 @@
 // On a location's light set-up: the scene's fog takes this colour whenever it is switched on.
 class FogSettings final : public engine::Component {
 public:
-    engine::Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    struct Settings {
+        engine::Color fogColor{};
+    };
+
+    explicit FogSettings(const Settings& settings) : settings(settings) {}
+
+    const Settings settings;
 
 protected:
     void Activated() override;

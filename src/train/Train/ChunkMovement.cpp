@@ -1,8 +1,8 @@
 #include "train/Train/ChunkMovement.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/util/Log.h"
 #include "train/Levels/Chunk.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -34,11 +34,11 @@ void ChunkMovement::Step() {
 bool ChunkMovement::AdvanceProgress(float frameTime) {
     if (!_currentChunk) {
         if (!_reportedStall)
-            engine::Log::Error("'{}' rides a chunk that no longer exists", GetObject().Name());
+            engine::ReportFault("'{}' rides a chunk that no longer exists", GetObject().Name());
         _reportedStall = true;
         return false;
     }
-    _currentChunkProgress += frameTime * movementSpeed / _currentChunk->length;
+    _currentChunkProgress += frameTime * movementSpeed / _currentChunk->Length();
     if (_currentChunkProgress > 1.0f) {
         // The remainder carries over as a curve parameter, without rescaling to the new length.
         if (!_currentChunk->nextChunk) {

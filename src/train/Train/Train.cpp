@@ -11,10 +11,6 @@ namespace Scripts::Train {
 
 using Game_States::GameState;
 
-namespace {
-constexpr float RollDelay = 0.1f;  // seconds of game time before the train starts rolling
-}
-
 void Train::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
 }
@@ -27,7 +23,7 @@ void Train::Started() {
     UpdateMaxHealth();
     _gameStateManager->AttackStarted.Subscribe(*this, [this] {
         _startPlayTime = static_cast<float>(GetTime().GameTime());
-        _chunkMovement->SetSpeed(gameSpeed);
+        _chunkMovement->SetSpeed(settings.gameSpeed);
     });
     _gameStateManager->Fail.Subscribe(*this, [this] { _chunkMovement->ChangeState(false); });
     StartRoutine(StartRolling());
@@ -36,13 +32,13 @@ void Train::Started() {
 engine::Routine Train::StartRolling() {
     co_await engine::WaitSeconds{RollDelay};
     _chunkMovement->ChangeState(true);
-    _chunkMovement->SetSpeed(menuSpeed);
+    _chunkMovement->SetSpeed(settings.menuSpeed);
 }
 
 void Train::Step() {
     if (_gameStateManager->CurrentState() != GameState::Battle) return;
     const float battleTime = static_cast<float>(GetTime().GameTime()) - _startPlayTime;
-    DistanceChanged.Raise(speedForDistance * battleTime);
+    DistanceChanged.Raise(settings.speedForDistance * battleTime);
 }
 
 float Train::TrainSpeed() const {
@@ -55,7 +51,7 @@ void Train::InitMotion(Levels::Chunk& firstChunk) {
 
 // Every call refills the train to its full health.
 void Train::UpdateMaxHealth() {
-    _maxHealth = health;
+    _maxHealth = settings.health;
     _currentHealth = _maxHealth;
     HpChanged.Raise();
 }

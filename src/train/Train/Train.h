@@ -24,11 +24,22 @@ class ChunkMovement;
 // distance during the battle, and fails the level when its health runs out.
 class Train final : public engine::Component, public Interface::IAlive {
 public:
-    float health = 100.0f;          // without turrets
-    float speedForDistance = 4.0f;  // metres of shown distance per second of battle
-    float menuSpeed = 2.0f;         // track speed while preparing
-    float gameSpeed = 6.0f;         // track speed in battle
-    engine::Transform* climbingHeight = nullptr;
+    static constexpr float RollDelay = 0.1f;  // seconds of game time before the train rolls
+
+    struct Settings {
+        float health{};            // without turrets
+        float speedForDistance{};  // metres of shown distance per second of battle
+        float menuSpeed{};         // track speed while preparing
+        float gameSpeed{};         // track speed in battle
+    };
+    struct Links {
+        engine::Transform* climbingHeight = nullptr;
+    };
+
+    Train(const Settings& settings, const Links& links) : settings(settings), links(links) {}
+
+    const Settings settings;
+    const Links links;
 
     engine::Event<Train> HpChanged;
     engine::Event<Train, float> DistanceChanged;
@@ -40,7 +51,7 @@ public:
     float MaxHealth() const { return _maxHealth; }
     float CurrentHealth() const { return _currentHealth; }
     float TrainSpeed() const;
-    engine::Transform* ClimbingHeight() const { return climbingHeight; }
+    engine::Transform* ClimbingHeight() const { return links.climbingHeight; }
     void InitMotion(Levels::Chunk& firstChunk);
 
 protected:

@@ -7,10 +7,6 @@
 
 namespace Scripts::Units {
 
-namespace {
-constexpr float FollowDelay = 0.2f;  // seconds of game time before the group starts to follow
-}
-
 void ZombieManager::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
     _train = &container.Resolve<Train::Train>();

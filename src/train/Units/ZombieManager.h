@@ -18,6 +18,8 @@ namespace Scripts::Units {
 // Travels along the track behind the train at the train's speed; the zombies start from it.
 class ZombieManager final : public engine::Component {
 public:
+    static constexpr float FollowDelay = 0.2f;  // seconds of game time before the group follows
+
     void InitMotion(Levels::Chunk& firstChunk);
 
 protected:

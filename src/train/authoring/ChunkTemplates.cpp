@@ -48,19 +48,19 @@ std::shared_ptr<const engine::Template> MakeChunk(const char* name, const ChunkP
                                                   const PieceLook& look) {
     return std::make_shared<const engine::Template>(name, [piece, look](engine::SceneObject& root) {
         engine::Scene& scene = root.GetScene();
-        auto& chunk = root.AddComponent<Levels::Chunk>();
-        chunk.startPosition = &Point(root, "StartPosition", piece.start);
-        chunk.bezierPoint2 = &Point(root, "BezierPoint2", piece.control);
-        chunk.finishPosition = &Point(root, "FinishPosition", piece.finish);
-        chunk.finishPosition->SetLocalEulerAngles({0.0f, piece.finishYaw, 0.0f});
-        chunk.length = piece.length;
+        engine::Transform& start = Point(root, "StartPosition", piece.start);
+        engine::Transform& control = Point(root, "BezierPoint2", piece.control);
+        engine::Transform& finish = Point(root, "FinishPosition", piece.finish);
+        finish.SetLocalEulerAngles({0.0f, piece.finishYaw, 0.0f});
+        root.AddComponent<Levels::Chunk>(piece.chunk,
+                                         Levels::Chunk::Links{&start, &control, &finish});
 
         engine::SceneObject& trigger = scene.CreateObject("Trigger", &root.GetTransform());
         auto& volume = trigger.AddComponent<engine::BoxCollider>();
         volume.SetCenter(piece.triggerCenter);
         volume.SetSize(piece.triggerSize);
         volume.SetTrigger(true);
-        trigger.AddComponent<Levels::ChunkTrigger>().finishPosition = chunk.finishPosition;
+        trigger.AddComponent<Levels::ChunkTrigger>(Levels::ChunkTrigger::Links{&finish});
 
         scene.CreateObject("Rails", &root.GetTransform())
             .AddComponent<engine::MeshView>(look.rails, look.railMaterial);

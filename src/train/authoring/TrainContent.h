@@ -1,61 +1,64 @@
 #pragma once
 
-#include "train/Levels/Level.h"
+#include "train/Game_States/GameStateManager.h"
+#include "train/Levels/Chunk.h"
 #include "train/Levels/LevelLocation.h"
+#include "train/Levels/LevelManager.h"
+#include "train/Money_Logic/MoneyWallet.h"
+#include "train/Root/FogSettings.h"
+#include "train/Train/Train.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
-#include <memory>
-#include <vector>
 
 namespace Scripts::authoring {
 
-// One authored track piece, in the piece's own frame (start at the origin, heading +Z).
+// One authored track piece, in the piece's own frame (start at the origin, heading +Z): where
+// the builder puts the chunk's points and trigger volume.
 struct ChunkPiece {
-    glm::vec3 start{0.0f};
-    glm::vec3 control{0.0f};
-    glm::vec3 finish{0.0f};
-    float finishYaw = 0.0f;  // degrees: the heading of the next piece
-    glm::vec3 triggerCenter{0.0f};
-    glm::vec3 triggerSize{1.0f};
-    float length = 0.0f;  // stored; the curve's measured length
+    glm::vec3 start{};
+    glm::vec3 control{};
+    glm::vec3 finish{};
+    float finishYaw{};  // degrees: the heading of the next piece
+    glm::vec3 triggerCenter{};
+    glm::vec3 triggerSize{};
+    Levels::Chunk::Settings chunk;
 };
 
 struct LocationContent {
     ChunkPiece straight;
     ChunkPiece turn;
     ChunkPiece turnTwo;
-    glm::vec4 groundColor{0.5f};
-    glm::vec4 railColor{0.3f};
-    glm::vec4 fogColor{0.7f};
+    glm::vec4 groundColor{};
+    glm::vec4 railColor{};
+    FogSettings::Settings fog;
 };
 
-struct TrainSettings {
-    float health = 100.0f;
-    float speedForDistance = 4.0f;
-    float menuSpeed = 2.0f;
-    float gameSpeed = 6.0f;
-    float climbingHeight = 2.0f;
-    glm::vec3 size{2.0f, 2.0f, 6.0f};  // the train's body and trigger box
+// The train's body: its collider and trigger box, and where turrets climb to.
+struct TrainBody {
+    float climbingHeight{};
+    glm::vec3 size{};
 };
 
 // Where things stand when the scene starts.
 struct TrackLayout {
-    glm::vec3 positionOne{0.0f};
-    glm::vec3 positionTwo{0.0f};
-    glm::vec3 trainStart{0.0f};
-    glm::vec3 zombieGroupStart{0.0f};
+    glm::vec3 positionOne{};
+    glm::vec3 positionTwo{};
+    glm::vec3 trainStart{};
+    glm::vec3 zombieGroupStart{};
 };
 
+// Everything the scene is built from: the components' settings as the loader read them, and
+// what the builder needs to place and draw the objects.
 struct TrainContent {
-    float failDelay = 2.0f;
-    float victoryDelay = 2.0f;
-    float startingMoney = 0.0f;
-    TrainSettings train;
+    Game_States::GameStateManager::Settings gameState;
+    Money_Logic::MoneyWallet::Settings wallet;
+    Train::Train::Settings train;
+    TrainBody trainBody;
     TrackLayout layout;
     std::array<LocationContent, Levels::LevelLocationCount> locations;
-    std::vector<std::shared_ptr<Levels::Level>> levels;
+    Levels::LevelManager::Settings levelManager;
 };
 
 }  // namespace Scripts::authoring

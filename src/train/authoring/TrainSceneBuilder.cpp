@@ -1,5 +1,7 @@
 #include "train/authoring/TrainSceneBuilder.h"
 
+#include "engine/build/Parts.h"
+#include "engine/build/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
@@ -12,7 +14,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
@@ -30,7 +31,6 @@
 #include "train/Units/ZombieManager.h"
 #include "train/authoring/ChunkTemplates.h"
 #include "train/authoring/TrainContentLoader.h"
-#include "train/authoring/UiBuilding.h"
 
 namespace Scripts::authoring {
 
@@ -38,59 +38,51 @@ namespace {
 
 using engine::Color;
 using engine::SceneObject;
+namespace build = engine::build;
 
 const Color Ink{0.12f, 0.12f, 0.16f, 1.0f};
 const Color StartGreen{0.2f, 0.66f, 0.32f, 1.0f};
 const Color TrainRed{0.78f, 0.2f, 0.16f, 1.0f};
 const Color Steel{0.3f, 0.32f, 0.36f, 1.0f};
 const Color Horde{0.32f, 0.5f, 0.26f, 1.0f};
+constexpr glm::vec2 StartButtonSize{560.0f, 190.0f};
 
-SceneObject& Part(SceneObject& parent, const char* name, std::shared_ptr<const engine::Mesh> mesh,
-                  std::shared_ptr<engine::Material> material, glm::vec3 localPosition) {
-    SceneObject& part = parent.GetScene().CreateObject(name, &parent.GetTransform());
-    part.GetTransform().SetLocalPosition(localPosition);
-    part.AddComponent<engine::MeshView>(std::move(mesh), std::move(material));
-    return part;
-}
-
-SceneObject& Marker(engine::Scene& scene, const char* name, glm::vec3 position,
-                    engine::Transform* parent = nullptr) {
-    SceneObject& marker = scene.CreateObject(name, parent);
-    marker.GetTransform().SetPosition(position);
-    return marker;
+// A window's title, centred across the canvas at `height` above its middle.
+engine::Text& Title(SceneObject& window, const char* name, std::string text, float height,
+                    float fontSize) {
+    return build::Label(window, name, std::move(text), {0.0f, height}, {1000.0f, fontSize * 1.6f},
+                        {fontSize, Ink});
 }
 
 struct Windows {
-    UI::Windows::WindowsManager* manager;
     engine::Text* levelText;
     SceneObject* startButton;
 };
 
 // The canvas with the three windows and the loading cover above them.
-Windows BuildWindows(engine::Scene& scene) {
-    SceneObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    engine::UiGroup& prepare = FullScreenGroup(canvas, "PrepareWindow");
-    engine::Text& levelText =
-        Label(prepare.GetObject(), "LevelText", "Level", {0.0f, 640.0f}, 110.0f, Ink);
-    engine::Button& start = TextButton(prepare.GetObject(), "StartButton", "Start", {0.0f, -640.0f},
-                                       {560.0f, 190.0f}, StartGreen);
-    engine::UiGroup& game = FullScreenGroup(canvas, "GameWindow");
-    Label(game.GetObject(), "BattleText", "Battle", {0.0f, 760.0f}, 80.0f, Ink);
-    engine::UiGroup& results = FullScreenGroup(canvas, "ResultsWindow");
-    Label(results.GetObject(), "ResultsText", "Results", {0.0f, 200.0f}, 110.0f, Ink);
+Windows BuildWindows(engine::Scene& scene, Resources::ServicesInstaller& installer) {
+    SceneObject& canvas = build::CanvasObject(scene);
+    engine::UiGroup& prepare = build::FullScreenGroup(canvas, "PrepareWindow");
+    engine::Text& levelText = Title(prepare.GetObject(), "LevelText", "Level", 640.0f, 110.0f);
+    engine::Button& start =
+        build::TextButton(prepare.GetObject(), "StartButton", "Start", {0.0f, -640.0f},
+                          StartButtonSize, {StartGreen, StartButtonSize.y * 0.45f});
+    engine::UiGroup& game = build::FullScreenGroup(canvas, "GameWindow");
+    Title(game.GetObject(), "BattleText", "Battle", 760.0f, 80.0f);
+    engine::UiGroup& results = build::FullScreenGroup(canvas, "ResultsWindow");
+    Title(results.GetObject(), "ResultsText", "Results", 200.0f, 110.0f);
     for (engine::UiGroup* window : {&prepare, &game, &results}) window->SetAlpha(0.0f);
 
-    engine::UiGroup& cover = FullScreenGroup(canvas, "LoadingScreen");
+    engine::UiGroup& cover = build::FullScreenGroup(canvas, "LoadingScreen");
     cover.GetObject().AddComponent<engine::Image>().SetColor(Ink);
     cover.SetInteractable(false);
     cover.SetBlocksPointer(false);
 
-    auto& manager =
-        scene.CreateObject("WindowsManager").AddComponent<UI::Windows::WindowsManager>();
-    manager.windows = {&prepare, &game, &results};
-    manager.loadingScreen = &cover;
-    return {&manager, &levelText, &start.GetObject()};
+    installer.Register(
+        scene.CreateObject("WindowsManager")
+            .AddComponent<UI::Windows::WindowsManager>(
+                UI::Windows::WindowsManager::Links{{&prepare, &game, &results}, &cover}));
+    return {&levelText, &start.GetObject()};
 }
 
 SceneObject& BuildLights(engine::Scene& scene, const TrainContent& content) {
@@ -98,46 +90,42 @@ SceneObject& BuildLights(engine::Scene& scene, const TrainContent& content) {
     const char* names[] = {"WastelandLights", "MetropolisLights"};
     for (int i = 0; i < Levels::LevelLocationCount; ++i) {
         SceneObject& setUp = scene.CreateObject(names[i], &lights.GetTransform());
-        setUp.AddComponent<FogSettings>().fogColor =
-            content.locations[static_cast<size_t>(i)].fogColor;
+        setUp.AddComponent<FogSettings>(content.locations[static_cast<size_t>(i)].fog);
         setUp.SetActive(false);
     }
     return lights;
 }
 
 Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
-    const TrainSettings& settings = content.train;
-    SceneObject& object = Marker(scene, "Train", content.layout.trainStart);
+    const glm::vec3 size = content.trainBody.size;
+    SceneObject& object = build::Marker(scene, "Train", content.layout.trainStart);
     object.AddComponent<Train::ChunkMovement>();
-    auto& train = object.AddComponent<Train::Train>();
-    train.health = settings.health;
-    train.speedForDistance = settings.speedForDistance;
-    train.menuSpeed = settings.menuSpeed;
-    train.gameSpeed = settings.gameSpeed;
-    train.climbingHeight =
-        &Marker(scene, "ClimbingHeight", {}, &object.GetTransform()).GetTransform();
-    train.climbingHeight->SetLocalPosition({0.0f, settings.climbingHeight, 0.0f});
+    engine::Transform& climbingHeight =
+        build::Marker(scene, "ClimbingHeight", {}, &object.GetTransform()).GetTransform();
+    climbingHeight.SetLocalPosition({0.0f, content.trainBody.climbingHeight, 0.0f});
+    auto& train =
+        object.AddComponent<Train::Train>(content.train, Train::Train::Links{&climbingHeight});
 
     auto& body = object.AddComponent<engine::BoxCollider>();
-    body.SetSize(settings.size);
-    body.SetCenter({0.0f, settings.size.y * 0.5f, 0.0f});
+    body.SetSize(size);
+    body.SetCenter({0.0f, size.y * 0.5f, 0.0f});
     object.AddComponent<engine::RigidBody>().SetKinematic(true);
 
-    const glm::vec3 size = settings.size;
-    Part(object, "Body", engine::Primitives::Box(size * glm::vec3(1.0f, 0.6f, 1.0f)),
-         engine::Material::Colored("Paint", TrainRed), {0.0f, size.y * 0.45f, 0.0f});
-    Part(object, "Cabin", engine::Primitives::Box({size.x * 0.9f, size.y * 0.5f, size.z * 0.3f}),
-         engine::Material::Colored("Cabin", Steel), {0.0f, size.y * 0.95f, -size.z * 0.3f});
-    Part(object, "Chimney", engine::Primitives::Cylinder(size.x * 0.15f, size.y * 0.5f),
-         engine::Material::Colored("Chimney", Ink), {0.0f, size.y * 0.95f, size.z * 0.32f});
+    build::Part(object, "Body", engine::Primitives::Box(size * glm::vec3(1.0f, 0.6f, 1.0f)),
+                engine::Material::Colored("Paint", TrainRed), {0.0f, size.y * 0.45f, 0.0f});
+    build::Part(object, "Cabin",
+                engine::Primitives::Box({size.x * 0.9f, size.y * 0.5f, size.z * 0.3f}),
+                engine::Material::Colored("Cabin", Steel), {0.0f, size.y * 0.95f, -size.z * 0.3f});
+    build::Part(object, "Chimney", engine::Primitives::Cylinder(size.x * 0.15f, size.y * 0.5f),
+                engine::Material::Colored("Chimney", Ink), {0.0f, size.y * 0.95f, size.z * 0.32f});
     return train;
 }
 
 Units::ZombieManager& BuildZombieManager(engine::Scene& scene, const TrainContent& content) {
-    SceneObject& object = Marker(scene, "ZombieManager", content.layout.zombieGroupStart);
+    SceneObject& object = build::Marker(scene, "ZombieManager", content.layout.zombieGroupStart);
     object.AddComponent<Train::ChunkMovement>();
-    Part(object, "HordeMarker", engine::Primitives::Cylinder(2.5f, 1.2f),
-         engine::Material::Colored("Horde", Horde), {0, 0.6f, 0});
+    build::Part(object, "HordeMarker", engine::Primitives::Cylinder(2.5f, 1.2f),
+                engine::Material::Colored("Horde", Horde), {0, 0.6f, 0});
     return object.AddComponent<Units::ZombieManager>();
 }
 
@@ -152,6 +140,18 @@ void BuildCamera(engine::Scene& scene, SceneObject& train) {
     follow.SetLookAt(&train, {0.0f, 0.0f, -18.0f});
 }
 
+Levels::LevelGeneration& BuildLevelGeneration(engine::Scene& scene, const TrainContent& content) {
+    Levels::LevelGeneration::Settings settings;
+    for (size_t i = 0; i < content.locations.size(); ++i)
+        settings.chunks[i] = MakeLocationChunks(content.locations[i]);
+    SceneObject& object = scene.CreateObject("LevelGeneration");
+    const Levels::LevelGeneration::Links links{
+        &BuildLights(scene, content),
+        &build::Marker(scene, "PositionOne", content.layout.positionOne).GetTransform(),
+        &build::Marker(scene, "PositionTwo", content.layout.positionTwo).GetTransform()};
+    return object.AddComponent<Levels::LevelGeneration>(std::move(settings), links);
+}
+
 }  // namespace
 
 void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
@@ -164,46 +164,28 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     render.SetFogMode(engine::FogMode::Linear);
     render.SetFogDistances(40.0f, 140.0f);
 
-    auto& gameState =
-        scene.CreateObject("GameStateManager").AddComponent<Game_States::GameStateManager>();
-    gameState.failDelay = content.failDelay;
-    gameState.victoryDelay = content.victoryDelay;
+    installer.Register(scene.CreateObject("GameStateManager")
+                           .AddComponent<Game_States::GameStateManager>(content.gameState));
 
     // The windows, and with them the level title, start before the level manager loads the
     // level, so the title hears OnLevelLoaded.
-    const Windows windows = BuildWindows(scene);
+    const Windows windows = BuildWindows(scene, installer);
     windows.startButton->AddComponent<UI::Buttons::StartButton>();
-    windows.levelText->GetObject().AddComponent<UI::Displays::LevelDescription>().levelText =
-        windows.levelText;
+    windows.levelText->GetObject().AddComponent<UI::Displays::LevelDescription>(
+        UI::Displays::LevelDescription::Links{windows.levelText});
 
-    auto& generation =
-        scene.CreateObject("LevelGeneration").AddComponent<Levels::LevelGeneration>();
-    generation.lightParent = &BuildLights(scene, content);
-    for (size_t i = 0; i < content.locations.size(); ++i)
-        generation.chunks[i] = MakeLocationChunks(content.locations[i]);
-    generation.positionOne =
-        &Marker(scene, "PositionOne", content.layout.positionOne).GetTransform();
-    generation.positionTwo =
-        &Marker(scene, "PositionTwo", content.layout.positionTwo).GetTransform();
+    installer.Register(BuildLevelGeneration(scene, content));
 
     // The train before the zombie manager: on AttackStarted the manager copies the speed that
     // the train's own handler has just set.
-    Train::Train& train = BuildTrain(scene, content);
-    Units::ZombieManager& zombieManager = BuildZombieManager(scene, content);
+    Train::Train& train = installer.Register(BuildTrain(scene, content));
+    installer.Register(BuildZombieManager(scene, content));
     BuildCamera(scene, train.GetObject());
 
-    auto& levelManager = scene.CreateObject("LevelManager").AddComponent<Levels::LevelManager>();
-    levelManager.levels = content.levels;
-    auto& wallet = scene.CreateObject("MoneyWallet").AddComponent<Money_Logic::MoneyWallet>();
-    wallet.moneyCount = content.startingMoney;
-
-    installer.moneyWallet = &wallet;
-    installer.windowsManager = windows.manager;
-    installer.zombieManager = &zombieManager;
-    installer.gameStateManager = &gameState;
-    installer.levelManager = &levelManager;
-    installer.train = &train;
-    installer.levelGeneration = &generation;
+    installer.Register(scene.CreateObject("LevelManager")
+                           .AddComponent<Levels::LevelManager>(content.levelManager));
+    installer.Register(
+        scene.CreateObject("MoneyWallet").AddComponent<Money_Logic::MoneyWallet>(content.wallet));
 }
 
 void RegisterTrainScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory,

@@ -18,7 +18,7 @@ void LevelDescription::Started() {
 }
 
 void LevelDescription::UpdateText(const Levels::Level& currentLevel) {
-    levelText->SetText("Level " + std::to_string(currentLevel.index));
+    links.levelText->SetText("Level " + std::to_string(currentLevel.index));
 }
 
 }  // namespace Scripts::UI::Displays

@@ -15,7 +15,13 @@ namespace Scripts::UI::Displays {
 // The level title on the preparation window.
 class LevelDescription final : public engine::Component {
 public:
-    engine::Text* levelText = nullptr;
+    struct Links {
+        engine::Text* levelText = nullptr;
+    };
+
+    explicit LevelDescription(const Links& links) : links(links) {}
+
+    const Links links;
 
     void UpdateText(const Levels::Level& currentLevel);
 

@@ -16,8 +16,8 @@ void WindowsManager::CanvasGroupSwap(engine::UiGroup& canvasGroup, bool isEnable
 }
 
 void WindowsManager::Created() {
-    loadingScreen->SetAlpha(1.0f);
-    FadeAlpha(Tweens(), *loadingScreen, 0.0f, LoadingScreenDuration);
+    links.loadingScreen->SetAlpha(1.0f);
+    FadeAlpha(Tweens(), *links.loadingScreen, 0.0f, LoadingScreenDuration);
 }
 
 void WindowsManager::Started() {
@@ -26,9 +26,9 @@ void WindowsManager::Started() {
 
 // The chosen window gets a fade-out and then a fade-in in the same frame: the later tween wins.
 void WindowsManager::SwapWindow(WindowType window) {
-    currentWindow = window;
+    _currentWindow = window;
     HideAll();
-    CanvasGroupSwap(WindowAt(currentWindow), true);
+    CanvasGroupSwap(WindowAt(_currentWindow), true);
 }
 
 void WindowsManager::SwapWindow(WindowType window, float delay) {
@@ -36,25 +36,25 @@ void WindowsManager::SwapWindow(WindowType window, float delay) {
 }
 
 engine::Routine WindowsManager::SwapWithDelay(WindowType window, float delay) {
-    currentWindow = window;
+    _currentWindow = window;
     HideAll();
     co_await engine::WaitRealSeconds{delay};
     // The window current now: another swap during the wait wins.
-    CanvasGroupSwap(WindowAt(currentWindow), true);
+    CanvasGroupSwap(WindowAt(_currentWindow), true);
 }
 
 void WindowsManager::OpenLoadingScreen(bool isOpened) {
-    FadeAlpha(Tweens(), *loadingScreen, isOpened ? 1.0f : 0.0f, LoadingScreenDuration);
+    FadeAlpha(Tweens(), *links.loadingScreen, isOpened ? 1.0f : 0.0f, LoadingScreenDuration);
 }
 
 void WindowsManager::HideAll() {
-    for (engine::UiGroup* window : windows) CanvasGroupSwap(*window, false);
+    for (engine::UiGroup* window : links.windows) CanvasGroupSwap(*window, false);
 }
 
 engine::UiGroup& WindowsManager::WindowAt(WindowType window) const {
     const auto index = static_cast<size_t>(window);
-    if (index >= windows.size()) throw std::out_of_range("window");
-    return *windows[index];
+    if (index >= links.windows.size()) throw std::out_of_range("window");
+    return *links.windows[index];
 }
 
 }  // namespace Scripts::UI::Windows

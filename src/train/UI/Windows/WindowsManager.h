@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "train/UI/Windows/WindowType.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,9 +19,16 @@ public:
     static constexpr float SwapDuration = 0.25f;
     static constexpr float LoadingScreenDuration = 0.7f;
 
-    std::vector<engine::UiGroup*> windows;  // at the index of their WindowType
-    engine::UiGroup* loadingScreen = nullptr;
-    WindowType currentWindow = WindowType::PrepareToLevel;
+    struct Links {
+        std::vector<engine::UiGroup*> windows;  // at the index of their WindowType
+        engine::UiGroup* loadingScreen = nullptr;
+    };
+
+    explicit WindowsManager(Links links) : links(std::move(links)) {}
+
+    const Links links;
+
+    WindowType CurrentWindow() const { return _currentWindow; }
 
     void SwapWindow(WindowType window);
     // Hides every window now and shows `window` after `delay` seconds of real time.
@@ -35,6 +43,8 @@ protected:
     void Started() override;
 
 private:
+    WindowType _currentWindow = WindowType::PrepareToLevel;
+
     engine::Routine SwapWithDelay(WindowType window, float delay);
     engine::UiGroup& WindowAt(WindowType window) const;
     void HideAll();
