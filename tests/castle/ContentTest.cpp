@@ -99,6 +99,7 @@ TEST_F(BrokenContentTest, Errors_NameTheFileThePlaceAndWhatWasExpected) {
         {"meta.json", "\"below\": 360", "\"below\": 400", {"meta.json", "sectors", "below"}},
         {"meta.json", "\"imageUrls\": \\[", "\"imageUrls\": [\"a\", \"b\", ", {"meta.json", "imageUrls", "at most 4"}},
         {"meta.json", "\"factor\": 5", "\"factor\": \"five\"", {"meta.json", "factor"}},
+        {"meta.json", "\"LinkRateUs\"", "\"LinkRateUss\": \"x\", \"LinkRateUs\"", {"meta.json", "LinkRateUss"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
