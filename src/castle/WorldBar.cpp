@@ -10,7 +10,9 @@ void WorldBar::LateStep() {
     if (Fill == nullptr) return;
     const float fill = std::max(Fill->FillAmount(), 0.001f);
     engine::Transform& part = Fill->GetTransform();
-    part.SetLocalScale({fill, 1.0f, 1.0f});
+    glm::vec3 scale = part.LocalScale();
+    scale.x = fill * width;
+    part.SetLocalScale(scale);
     glm::vec3 position = part.LocalPosition();
     position.x = -(1.0f - fill) * width * 0.5f;
     part.SetLocalPosition(position);

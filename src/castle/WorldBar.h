@@ -6,8 +6,8 @@ namespace engine {
 class Image;
 }
 
-// Draws a unit's health bar in the world: the fill part shrinks toward the left with the
-// image's fill amount, and the bar keeps facing the way the camera looks whatever the unit's
+// Draws a unit's health bar in the world: the fill part, `width` wide when full, shrinks toward
+// the left with the image's fill amount, and the bar keeps facing the way the camera looks whatever the unit's
 // turn.
 class WorldBar final : public engine::Component {
 public:

@@ -1,4 +1,5 @@
-#include "../engine/TempDir.h"
+#include "support/TempDir.h"
+
 #include "app/ContentLocation.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
                 "../share/arcade/content", root / "build",         root / "source/content"};
     }
 
-    engine::testing::TempDir scratch;
+    support::TempDir scratch;
     const fs::path root = scratch.Path();
 };
 

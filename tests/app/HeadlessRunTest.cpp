@@ -1,5 +1,9 @@
-#include "../engine/TempDir.h"
-#include "ShellRun.h"
+#include "ArcadeRunFixture.h"
+#include "support/ProcessRun.h"
+#include "support/TempDir.h"
+
+#include "engine/prefs/SettingsStore.h"
+#include "train/Money_Logic/MoneyWallet.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +18,7 @@
 
 namespace {
 
-using ArcadeRun = app::testing::ProcessRun;
+using ArcadeRun = support::ProcessRun;
 
 // Runs the arcade binary with the given arguments (already safe to pass to the shell); the
 // output is standard output, with standard error too when asked. A run that hangs is ended
@@ -22,16 +26,10 @@ using ArcadeRun = app::testing::ProcessRun;
 ArcadeRun RunArcade(const std::string& arguments, bool withErrors = false) {
     const std::string command = "timeout 120 " + std::string(ARCADE_BINARY) + " " + arguments +
                                 (withErrors ? " 2>&1" : " 2>/dev/null");
-    return app::testing::RunShell(command);
+    return support::RunShell(command);
 }
 
-class HeadlessRunTest : public ::testing::Test {
-protected:
-    std::string DataArgument() const { return "--data-dir '" + dataDirectory.string() + "'"; }
-
-    engine::testing::TempDir scratch;
-    const std::filesystem::path dataDirectory = scratch.Path();
-};
+using HeadlessRunTest = app::testing::ArcadeRunFixture;
 
 TEST_F(HeadlessRunTest, Demo_PlaysItsRoundsPrintsTheSummaryAndKeepsMoneyAcrossRuns) {
     for (int run = 1; run <= 2; ++run) {
@@ -55,6 +53,24 @@ TEST_F(HeadlessRunTest, Limits_StopTheRunEarly) {
     EXPECT_EQ(summary["frames"], 10);
     EXPECT_NEAR(summary["simulated_seconds"].get<double>(), 0.5, 1e-9);
     EXPECT_EQ(summary["won"], 0);
+}
+
+TEST_F(HeadlessRunTest, Train_SummaryMoneyOfAHugeSavedBalanceStaysInItsRange) {
+    struct Case {
+        float saved;
+        long long reported;
+    };
+    const Case cases[] = {{3e38f, 9200000000000000000LL},
+                          {-1e30f, -9200000000000000000LL},
+                          {1234.0f, 1234}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        ASSERT_TRUE(engine::SettingsStore::Open(dataDirectory / "settings.db")
+                        ->SetFloat(Scripts::Money_Logic::MoneyWallet::SaveKey, c.saved));
+        const ArcadeRun played = RunArcade("train --headless --frames 2 " + DataArgument());
+        ASSERT_EQ(played.exitCode, 0) << played.output;
+        EXPECT_EQ(nlohmann::json::parse(played.output)["money"].get<long long>(), c.reported);
+    }
 }
 
 // Each row stands for a class of command line that once hung or ran on with a value it could
@@ -147,7 +163,7 @@ TEST_F(HeadlessRunTest, CastleAutoplay_PlaysTheSameRunsTwiceAndWinsTheFirstLevel
     std::vector<std::string> outputs;
     for (int run = 0; run < 2; ++run) {
         // Each run from a fresh store, as the saved level decides what is played.
-        const engine::testing::TempDir data;
+        const support::TempDir data;
         const ArcadeRun result = RunArcade("castle --headless --autoplay --levels 3 --seed 1 "
                                            "--data-dir '" + data.Path().string() + "'");
         ASSERT_EQ(result.exitCode, 0) << result.output;

@@ -1,5 +1,5 @@
-#include "../engine/TempDir.h"
-#include "ShellRun.h"
+#include "support/ProcessRun.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,7 +10,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::testing::ProcessRun;
+using support::ProcessRun;
 
 // Installs this build into a scratch prefix and then moves the prefix, as a player who copies
 // an installed game elsewhere would.
@@ -18,7 +18,7 @@ class InstallTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const ProcessRun install =
-            app::testing::RunShell(std::string(CMAKE_COMMAND) + " --install '" + ARCADE_BUILD_TREE +
+            support::RunShell(std::string(CMAKE_COMMAND) + " --install '" + ARCADE_BUILD_TREE +
                                    "' --prefix '" + (root / "first").string() + "' 2>&1");
         ASSERT_EQ(install.exitCode, 0) << install.output;
         fs::rename(root / "first", prefix);
@@ -26,12 +26,12 @@ protected:
 
     // The installed program, with no content named on its command line or in its environment.
     ProcessRun RunInstalled(const std::string& arguments, const std::string& environment = "") {
-        return app::testing::RunShell("env -u ARCADE_CONTENT " + environment + " timeout 120 '" +
+        return support::RunShell("env -u ARCADE_CONTENT " + environment + " timeout 120 '" +
                                       (prefix / "bin/arcade").string() + "' " + arguments +
                                       " --data-dir '" + root.string() + "' 2>&1");
     }
 
-    engine::testing::TempDir scratch;
+    support::TempDir scratch;
     const fs::path root = scratch.Path();
     const fs::path prefix = root / "moved";
 };

@@ -1,5 +1,5 @@
-#include "../engine/TempDir.h"
-#include "ShellRun.h"
+#include "ArcadeRunFixture.h"
+#include "support/ProcessRun.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -23,12 +23,10 @@ constexpr int WindowWidth = 540;
 constexpr int WindowHeight = 960;
 constexpr int StandOut = 60;
 
-using app::testing::ProcessRun;
+using support::ProcessRun;
 
 // Standard output and error together.
-ProcessRun RunShell(const std::string& command) {
-    return app::testing::RunShell(command + " 2>&1");
-}
+ProcessRun RunShell(const std::string& command) { return support::RunShell(command + " 2>&1"); }
 
 struct Rgb {
     int r, g, b;
@@ -95,21 +93,13 @@ private:
     std::vector<std::uint8_t> _pixels;
 };
 
-// A data directory of the test's own for the runs.
-class ArcadeRunTest : public ::testing::Test {
-protected:
-    std::string DataArgument() const { return " --data-dir '" + directory.string() + "' "; }
-
-    engine::testing::TempDir scratch;
-    const fs::path directory = scratch.Path();
-};
+using ArcadeRunTest = app::testing::ArcadeRunFixture;
 
 // Runs arcade in a window on a virtual X server of its own (xvfb-run -a). When none can be
 // started the tests are skipped, and say so.
 class WindowRunTest : public ArcadeRunTest {
 protected:
     void SetUp() override {
-        ArcadeRunTest::SetUp();
         if (RunShell("command -v xvfb-run").exitCode != 0) {
             GTEST_SKIP() << "xvfb-run is not installed: no X server can be started";
         }
@@ -137,7 +127,7 @@ protected:
 
     // A screenshot of frame `frame` of a window run with the arguments.
     std::optional<Screenshot> Shoot(const std::string& arguments, int frame, ProcessRun& run) {
-        const fs::path file = directory / ("frame" + std::to_string(frame) + ".png");
+        const fs::path file = dataDirectory / ("frame" + std::to_string(frame) + ".png");
         const std::string shot = " --screenshot '" + file.string() + "' --at-frame " +
                                  std::to_string(frame) + " --frames " + std::to_string(frame);
         const std::optional<ProcessRun> done = RunInWindow(arguments + shot);

@@ -1,5 +1,5 @@
 #include "SceneFixture.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "engine/audio/SilentMixer.h"
 #include "engine/core/PlatformServices.h"
@@ -34,7 +34,7 @@ std::vector<Json> ReadLines(const std::filesystem::path& file) {
 
 class FileAnalyticsTest : public ::testing::Test {
 protected:
-    TempDir directory;
+    support::TempDir directory;
     std::filesystem::path File() const { return directory.Path() / FileAnalytics::FileName; }
 };
 
@@ -200,7 +200,7 @@ TEST_F(PlatformServicesTest, Replacing_WithAMissingServiceIsRefused) {
 }
 
 TEST(PlatformServicesDataTest, WithADataDirectory_AnalyticsGoToItsFile) {
-    const TempDir directory;
+    const support::TempDir directory;
     const auto settings = SettingsStore::InMemory();
     {
         Application application(*settings, directory.Path());

@@ -1,4 +1,5 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
+
 #include "engine/util/ContentParsing.h"
 #include "engine/util/ContentReader.h"
 
@@ -68,7 +69,7 @@ TEST(ContentReader, BrokenFile_IsRefusedWithTheFileAndThePlaceBeforeAnythingRecu
     };
     for (const BadFile& bad : cases) {
         SCOPED_TRACE(bad.name);
-        const testing::TempDir directory;
+        const support::TempDir directory;
         const auto file = directory.Path() / "content.json";
         std::ofstream(file, std::ios::binary) << bad.text;
         try {
@@ -84,7 +85,7 @@ TEST(ContentReader, BrokenFile_IsRefusedWithTheFileAndThePlaceBeforeAnythingRecu
 }
 
 TEST(ContentReader, GoodFile_ReadsAndKnowsEveryKey) {
-    const testing::TempDir directory;
+    const support::TempDir directory;
     const auto file = directory.Path() / "content.json";
     std::ofstream(file) << Good();
     const ContentDocument document(file);
@@ -93,7 +94,7 @@ TEST(ContentReader, GoodFile_ReadsAndKnowsEveryKey) {
 }
 
 TEST(ContentReader, SomethingThatIsNotAFile_IsRefusedNamingIt) {
-    const testing::TempDir directory;
+    const support::TempDir directory;
     for (const auto& path : {directory.Path(), directory.Path() / "missing.json"}) {
         try {
             ContentDocument document(path);

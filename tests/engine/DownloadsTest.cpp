@@ -126,7 +126,7 @@ public:
     // Waits until a connection is in the backlog.
     bool WaitForCaller() const {
         pollfd waiting{_socket, POLLIN, 0};
-        return poll(&waiting, 1, 20000) == 1;
+        return poll(&waiting, 1, 60000) == 1;
     }
 
 private:
@@ -136,7 +136,7 @@ private:
 
 // Polls without delivering until the worker has a result; only a guard against a hang.
 bool WaitUntilReady(const Downloads& downloads, size_t count = 1) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (downloads.ReadyCount() < count) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(2ms);

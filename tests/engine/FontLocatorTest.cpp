@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "engine/render/FontLocator.h"
 #include "engine/util/Log.h"
@@ -21,7 +21,7 @@ protected:
         return file;
     }
 
-    testing::TempDir temp;
+    support::TempDir temp;
     LogCapture log;
 };
 

@@ -1,4 +1,4 @@
-#include "OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
 #include "SceneFixture.h"
 
 #include "engine/core/Transform.h"
@@ -37,7 +37,7 @@ class GlRendererTest : public SceneFixture {
 protected:
     void SetUp() override {
         std::string error = "it did not open before";
-        window = SharedWindow(error);
+        window = support::SharedWindow(error);
         if (window == nullptr) GTEST_SKIP() << "no GL context offscreen: " << error;
         ASSERT_EQ(window->DrawableSize(), Size) << "the shared window is of another size";
         renderer.emplace(window->IsOpenGlEs(), FontLocator::Find({}));

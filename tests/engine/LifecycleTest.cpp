@@ -12,8 +12,10 @@
 namespace engine::testing {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 class LifecycleTest : public SceneFixture {};
 
@@ -68,6 +70,26 @@ TEST_F(LifecycleTest, InactiveObject_IsCreatedWhenFirstActivatedAndStartsOnce) {
                             "A:Deactivated", "A:Activated", "A:Step", "A:LateStep"));
 }
 
+TEST_F(LifecycleTest, DisabledBeforeItsFirstStart_StartsOnlyOnceEnabled) {
+    const Template spawned("T", [&](SceneObject& root) { root.AddComponent<Recorder>(journal); });
+    Recorder* late = nullptr;
+    Recorder* spawner = nullptr;
+    Load([&](Scene& scene) { spawner = &scene.CreateObject("A").AddComponent<Recorder>(journal); });
+    spawner->onStep = [&] {
+        // Set up at once, its start waits for the next frame: switched off before it.
+        late = spawner->GetScene().Instantiate(spawned).GetComponent<Recorder>();
+        late->SetEnabled(false);
+        spawner->onStep = nullptr;
+    };
+    RunFrames(3);
+    EXPECT_THAT(journal, Not(Contains("T(Clone):Started")));
+    journal.clear();
+    late->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("T(Clone):Activated", "T(Clone):Started", "A:Step", "T(Clone):Step", "A:LateStep",
+                                     "T(Clone):LateStep"));
+}
+
 TEST_F(LifecycleTest, ChildOfInactiveParent_FollowsTheParent) {
     SceneObject* parent = nullptr;
     Load([&](Scene& scene) {
@@ -117,18 +139,18 @@ TEST_F(LifecycleTest, ThrowingCallback_IsLoggedWithTheObjectNameAndTheFrameGoesO
     EXPECT_THAT(journal, ElementsAre("B:Step", "B:LateStep", "B:Step", "B:LateStep"));
 }
 
-struct Service {};
+struct Registry {};
 
 class NeedsService final : public Component {
 public:
-    Service* service = nullptr;
+    Registry* service = nullptr;
 
 protected:
-    void Inject(Container& container) override { service = &container.Resolve<Service>(); }
+    void Inject(Container& container) override { service = &container.Resolve<Registry>(); }
 };
 
 TEST_F(LifecycleTest, Container_InjectsBoundServicesIntoLaterInstancesAndReportsMissingOnes) {
-    Service service;
+    Registry service;
     const Template needing("N", [](SceneObject& root) { root.AddComponent<NeedsService>(); });
     Scene& scene = Load([&](Scene& built) { built.GetContainer().Bind(service); });
     EXPECT_EQ(scene.Instantiate(needing).GetComponent<NeedsService>()->service, &service);
@@ -174,7 +196,7 @@ public:
 protected:
     void Inject(Container& container) override {
         Recorder::Inject(container);
-        if (_failInject) container.Resolve<Service>();
+        if (_failInject) container.Resolve<Registry>();
     }
     void Created() override {
         Recorder::Created();

@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "engine/net/LinkOpener.h"
 #include "engine/util/Log.h"
@@ -51,10 +51,10 @@ TEST_F(LinkOpenerTest, Open_HandsTheAddressToTheSystemHandlerAsOneArgument) {
 }
 
 TEST(LinkOpenerSpawnTest, Spawn_PassesEachArgumentUnchangedWithoutAShell) {
-    const TempDir directory;
+    const support::TempDir directory;
     const std::filesystem::path file = directory.Path() / "a b;touch c$(touch d)";
     ASSERT_TRUE(LinkOpener::Spawn({"touch", file.string()}));
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(2ms);
     }

@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace engine::testing {
 namespace {
@@ -182,6 +184,29 @@ TEST_F(PhysicsTest, CollidersOfOneBody_NeverTouchEachOther) {
     });
     Step();
     EXPECT_THAT(journal, ElementsAre("Sensor entered Stranger"));
+}
+
+TEST_F(PhysicsTest, MovingFromOneTriggerIntoAnotherInOneStep_LeavesBeforeEntering) {
+    SceneObject* mover = nullptr;
+    Load([&](Scene& scene) {
+        for (const auto& [name, x] : {std::pair{"West", -5.0f}, std::pair{"East", 5.0f}}) {
+            auto& zone = Place<BoxCollider>(scene, name, {x, 0, 0});
+            zone.SetSize({2, 2, 2});
+            zone.SetTrigger(true);
+            zone.GetObject().AddComponent<ContactJournal>(journal);
+        }
+        mover = &Place<SphereCollider>(scene, "Mover", {-5, 0, 0}).GetObject();
+    });
+    Step();
+    for (const auto& [to, from, x] : {std::tuple{"East", "West", 5.0f},
+                                      std::tuple{"West", "East", -5.0f}}) {
+        SCOPED_TRACE(to);
+        journal.clear();
+        mover->GetTransform().SetPosition({x, 0, 0});
+        Step();
+        EXPECT_THAT(journal, ElementsAre(std::string(from) + " left Mover",
+                                         std::string(to) + " entered Mover"));
+    }
 }
 
 TEST_F(PhysicsTest, ObjectDestroyedByAHandler_IsToldNothingMore) {

@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 
+#include "engine/core/Template.h"
 #include "engine/util/Log.h"
 
 #include <gmock/gmock.h>
@@ -90,6 +91,19 @@ TEST_F(RoutineTest, OwnersDeactivationOrDestruction_EndsTheRoutineAndFreesItsFra
     EXPECT_EQ(ActiveScene().Routines().RunningCount(), 0u);
 }
 
+TEST_F(RoutineTest, OwnerDestroyedWhileBeingBuilt_EndsTheRoutineItStarted) {
+    Counter counter;
+    const Template doomed("Doomed", [&](SceneObject& root) {
+        root.AddComponent<Probe>().StartRoutine(Counting(counter));
+        root.GetScene().DestroyNow(root);
+    });
+    ActiveScene().Instantiate(doomed);
+    RunFrames(3);
+    EXPECT_EQ(counter.steps, 1);
+    EXPECT_TRUE(counter.freed);
+    EXPECT_EQ(ActiveScene().Routines().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, StopRoutine_EndsOnlyThatRoutine) {
     const RoutineHandle stopped = probe->StartRoutine(Counting(first));
     probe->StartRoutine(Counting(second));
@@ -99,6 +113,40 @@ TEST_F(RoutineTest, StopRoutine_EndsOnlyThatRoutine) {
     EXPECT_TRUE(first.freed);
     EXPECT_EQ(second.steps, 3);
     EXPECT_FALSE(probe->IsRunning(stopped));
+}
+
+Routine Resuming(std::vector<std::string>& journal, std::function<Routine()> wait) {
+    co_await wait();
+    journal.push_back("resumed");
+}
+
+// Each wait begun during a frame's Step ends in the next frame, between Step and LateStep.
+TEST_F(RoutineTest, WaitsBegunInStep_EndInTheNextFrameAfterStep) {
+    struct Case {
+        const char* name;
+        std::function<Routine()> wait;
+    };
+    const Case cases[] = {
+        {"next frame", []() -> Routine { co_await NextFrame{}; }},
+        {"a frame of game time",
+         []() -> Routine { co_await WaitSeconds{static_cast<float>(FrameSeconds)}; }},
+        {"a frame of real time",
+         []() -> Routine { co_await WaitRealSeconds{static_cast<float>(FrameSeconds)}; }},
+        {"a condition that holds", []() -> Routine { co_await WaitUntil{[] { return true; }}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder& recorder = Load().CreateObject("A").AddComponent<Recorder>(journal);
+        RunFrames(1);
+        recorder.onStep = [&] {
+            recorder.StartRoutine(Resuming(journal, c.wait));
+            recorder.onStep = nullptr;
+        };
+        journal.clear();
+        RunFrames(3);
+        EXPECT_THAT(journal, ElementsAre("A:Step", "A:LateStep", "A:Step", "resumed",
+                                         "A:LateStep", "A:Step", "A:LateStep"));
+    }
 }
 
 Routine AtEndOfFrame(std::vector<std::string>& journal, const Scene& scene) {

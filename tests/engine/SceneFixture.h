@@ -1,49 +1,31 @@
 #pragma once
 
-#include "engine/core/Application.h"
+#include "support/ApplicationFixture.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Container.h"
 #include "engine/core/Scene.h"
-#include "engine/prefs/SettingsStore.h"
+#include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine::testing {
 
-// An application with an in-memory settings store and one scene built by the test.
-class SceneFixture : public ::testing::Test {
+// The application fixture with one scene built by the test and a journal for its callbacks.
+class SceneFixture : public support::ApplicationFixture {
 protected:
-    static constexpr double FrameSeconds = 1.0 / 60.0;
-
-    SceneFixture() : _settings(SettingsStore::InMemory()), _application(*_settings) {}
-    // Unloads the scene while the test's own members, which routines may use, still live.
-    void TearDown() override { Load(); }
-
-    Scene& Load(std::function<void(Scene&)> build) {
-        _application.Scenes().Register("test", std::move(build));
-        return _application.Scenes().Load("test");
-    }
+    Scene& Load(std::function<void(Scene&)> build) { return LoadScene("test", std::move(build)); }
     Scene& Load() {
         return Load([](Scene&) {});
     }
-    void RunFrames(int count, double seconds = FrameSeconds) {
-        for (int i = 0; i < count; ++i) _application.RunFrame(seconds);
-    }
-    Scene& ActiveScene() { return *_application.Scenes().Active(); }
-    Time& Clock() { return _application.GetTime(); }
-    Application& App() { return _application; }
+    Time& Clock() { return App().GetTime(); }
 
-    // Declared before the application, so it outlives the scene's last callbacks.
+    // The scene is unloaded in TearDown, before the journal goes.
     std::vector<std::string> journal;
-
-private:
-    std::unique_ptr<SettingsStore> _settings;
-    Application _application;
 };
 
 // Writes "name:Callback" into a shared journal for every lifecycle callback.

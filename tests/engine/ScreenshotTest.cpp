@@ -1,4 +1,4 @@
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "engine/platform/gl/Screenshot.h"
 #include "engine/util/Log.h"
@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 TEST(ScreenshotTest, WritePng_WritesThePictureRowsFromTheTop) {
-    testing::TempDir temp;
+    support::TempDir temp;
     const Texture picture{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255}};
     const auto file = temp.Path() / "shot.png";
     ASSERT_TRUE(Screenshot::WritePng(file, picture));
@@ -29,7 +29,7 @@ TEST(ScreenshotTest, WritePng_WritesThePictureRowsFromTheTop) {
 }
 
 TEST(ScreenshotTest, WritePng_RefusesMalformedPicturesAndUnwritableFiles) {
-    testing::TempDir temp;
+    support::TempDir temp;
     struct Case {
         const char* name;
         Texture picture;

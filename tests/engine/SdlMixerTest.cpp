@@ -1,4 +1,4 @@
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 
 #include "engine/audio/SilentMixer.h"
 #include "engine/audio/SoundPresets.h"
@@ -20,7 +20,7 @@ int InfoLinesWith(const LogCapture& log, std::string_view fragment) {
 }
 
 TEST(SdlMixerTest, Device_PlaysVoicesUntilTheyAreStopped) {
-    const testing::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+    const support::ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     LogCapture log;
     const std::unique_ptr<AudioMixer> mixer = SdlMixer::Open();
     ASSERT_EQ(dynamic_cast<SilentMixer*>(mixer.get()), nullptr) << "the dummy driver did not open";
@@ -34,7 +34,7 @@ TEST(SdlMixerTest, Device_PlaysVoicesUntilTheyAreStopped) {
 }
 
 TEST(SdlMixerTest, NoDevice_RunsSilentAndSaysSoOnce) {
-    const testing::ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
+    const support::ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;
     const std::unique_ptr<AudioMixer> mixer = SdlMixer::Open();
     auto* silent = dynamic_cast<SilentMixer*>(mixer.get());

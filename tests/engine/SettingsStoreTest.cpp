@@ -1,10 +1,15 @@
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
+
 #include "engine/prefs/SettingsStore.h"
 
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,27 +38,11 @@ namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::SettingsStore;
 
-// A fresh directory under the system's temporary directory, removed with its contents.
-class TempDir final {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "settings-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        _path = pattern;
-    }
-    ~TempDir() {
-        std::error_code error;
-        fs::remove_all(_path, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+using support::TempDir;
 
-    const fs::path& Path() const { return _path; }
-    fs::path Store() const { return _path / "settings.db"; }
-
-private:
-    fs::path _path;
-};
+fs::path StoreIn(const TempDir& dir) {
+    return dir.Path() / "settings.db";
+}
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -88,7 +77,7 @@ const std::vector<Entry>& Entries() {
         {"volume", 0.35f},
         {"tiny", std::numeric_limits<float>::denorm_min()},
         {"largest", FLT_MAX},
-        {"far", -std::numeric_limits<float>::infinity()},
+        {"lowest", -FLT_MAX},
         {"name", std::string("Player")},
         {"it's \"quoted\"", std::string("O'Brien said \"hi\"")},
         {"x'); DROP TABLE settings; --", std::string("'; DELETE FROM settings; --")},
@@ -139,9 +128,9 @@ TEST(SettingsStore, ValuesRoundTripInOneStore) {
 
 TEST(SettingsStore, ValuesSetByAnotherProcessAreReadBack) {
     TempDir dir;
-    ASSERT_EQ(InChild([&] { return SetAll(*SettingsStore::Open(dir.Store())) ? 0 : 1; }), 0);
+    ASSERT_EQ(InChild([&] { return SetAll(*SettingsStore::Open(StoreIn(dir))) ? 0 : 1; }), 0);
     LogCapture log;
-    const auto store = SettingsStore::Open(dir.Store());
+    const auto store = SettingsStore::Open(StoreIn(dir));
     EXPECT_FALSE(log.HasError());
     ExpectAll(*store);
 }
@@ -198,20 +187,20 @@ TEST(SettingsStore, ReadsGiveTheDefaultUnlessTheKeyHoldsThatType) {
 
 TEST(SettingsStore, DeletesAreKeptAcrossReopening) {
     TempDir dir;
-    auto store = SettingsStore::Open(dir.Store());
+    auto store = SettingsStore::Open(StoreIn(dir));
     ASSERT_TRUE(store->SetInt("level", 5));
     ASSERT_TRUE(store->SetString("name", "Player"));
     ASSERT_TRUE(store->SetFloat("volume", 0.5f));
     EXPECT_TRUE(store->DeleteKey("level"));
     EXPECT_TRUE(store->DeleteKey("never set"));
 
-    store = SettingsStore::Open(dir.Store());
+    store = SettingsStore::Open(StoreIn(dir));
     EXPECT_FALSE(store->HasKey("level"));
     EXPECT_EQ(store->GetInt("level", -1), -1);
     EXPECT_EQ(store->GetString("name"), "Player");
     EXPECT_TRUE(store->DeleteAll());
 
-    store = SettingsStore::Open(dir.Store());
+    store = SettingsStore::Open(StoreIn(dir));
     EXPECT_FALSE(store->HasKey("name"));
     EXPECT_FALSE(store->HasKey("volume"));
     EXPECT_TRUE(store->SetInt("level", 1));
@@ -247,7 +236,7 @@ TEST(SettingsStore, KilledWriterLosesNoSetThatReturned) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(reports[0]);
-            const auto store = SettingsStore::Open(dir.Store());
+            const auto store = SettingsStore::Open(StoreIn(dir));
             for (int set = 0;; ++set) {
                 if (!store->SetInt(key(set % Keys), set / Keys + 1)) _exit(1);
                 if (write(reports[1], &set, sizeof set) != sizeof set) _exit(1);
@@ -269,7 +258,7 @@ TEST(SettingsStore, KilledWriterLosesNoSetThatReturned) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: a set failed";
 
         LogCapture log;
-        const auto store = SettingsStore::Open(dir.Store());
+        const auto store = SettingsStore::Open(StoreIn(dir));
         EXPECT_FALSE(log.HasError());
         for (int index = 0; index < Keys; ++index) {
             // The last round that returned for this key, and the set in flight at the kill.
@@ -360,17 +349,17 @@ TEST(SettingsStore, CorruptFileIsMovedAsideAndAFreshStoreOpens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const fs::path storeWal = dir.Store().string() + "-wal";
+        const fs::path storeWal = StoreIn(dir).string() + "-wal";
         for (int time = 1; time <= 2; ++time) {
-            WriteFile(dir.Store(), c.bytes);
+            WriteFile(StoreIn(dir), c.bytes);
             if (!c.wal.empty()) WriteFile(storeWal, c.wal);
             LogCapture log;
-            auto store = SettingsStore::Open(dir.Store());
+            auto store = SettingsStore::Open(StoreIn(dir));
             EXPECT_EQ(log.HasError("moved it aside"), c.movedAside);
-            EXPECT_EQ(store->Name(), dir.Store().string());
+            EXPECT_EQ(store->Name(), StoreIn(dir).string());
             EXPECT_FALSE(store->HasKey("level"));
             ASSERT_TRUE(store->SetInt("level", time));
-            store = SettingsStore::Open(dir.Store());
+            store = SettingsStore::Open(StoreIn(dir));
             EXPECT_EQ(store->GetInt("level"), time);
 
             const std::vector<fs::path> aside = MovedAsideFiles(dir.Path());
@@ -401,16 +390,20 @@ TEST(SettingsStore, FailedSetReturnsFalseAndKeepsTheOldValue) {
         LogCapture log;
         const auto store = SettingsStore::InMemory();
         ASSERT_TRUE(store->SetFloat("volume", 0.5f));
-        EXPECT_FALSE(store->SetFloat("volume", std::nanf("")));
-        EXPECT_TRUE(log.HasError("'volume'"));
-        EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+        for (const float notFinite : {std::nanf(""), std::numeric_limits<float>::infinity(),
+                                      -std::numeric_limits<float>::infinity()}) {
+            SCOPED_TRACE(notFinite);
+            EXPECT_FALSE(store->SetFloat("volume", notFinite));
+            EXPECT_TRUE(log.HasError("cannot save 'volume'"));
+            EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+        }
     }
     // A file size limit makes the disk full for the child alone. Its exit code names the
     // first check that failed.
     TempDir dir;
     const int failedCheck = InChild([&] {
         LogCapture log;
-        const auto store = SettingsStore::Open(dir.Store());
+        const auto store = SettingsStore::Open(StoreIn(dir));
         if (!store->SetString("save", "before")) return 1;
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
@@ -427,38 +420,132 @@ TEST(SettingsStore, FailedSetReturnsFalseAndKeepsTheOldValue) {
     });
     ASSERT_EQ(failedCheck, 0);
     LogCapture log;
-    const auto store = SettingsStore::Open(dir.Store());
+    const auto store = SettingsStore::Open(StoreIn(dir));
     EXPECT_FALSE(log.HasError());
     EXPECT_EQ(store->GetString("save"), "after");
 }
 
-// Sets or clears environment variables for one test and puts back what was there.
-class ScopedEnvironment final {
-public:
-    explicit ScopedEnvironment(std::vector<std::string> names) : _names(std::move(names)) {
-        for (const std::string& name : _names) {
-            const char* value = std::getenv(name.c_str());
-            _saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (std::size_t i = 0; i < _names.size(); ++i) Set(_names[i], _saved[i]);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+// Writes a value into the store's file as a hand edit would, past the store's own checks.
+void EditByHand(const fs::path& file, const std::string& key, const std::string& type,
+                const std::string& valueSql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    const std::string sql = "INSERT OR REPLACE INTO settings (key, type, value) VALUES ('" + key +
+                            "', '" + type + "', " + valueSql + ")";
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+}
 
-    static void Set(const std::string& name, const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(name.c_str());
+TEST(SettingsStore, HandEditedFloatThatIsNotAFiniteFloat_ReadsAsTheDefaultWithAnError) {
+    struct Case {
+        const char* stored;
+        float read;
+        bool error;
+    };
+    const Case cases[] = {
+        {"9e999", 150.0f, true},  {"-9e999", 150.0f, true}, {"1e39", 150.0f, true},
+        {"-1e39", 150.0f, true},  {"-1e30", -1e30f, false}, {"3e38", 3e38f, false},
+        {"1234.0", 1234.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TempDir dir;
+        SettingsStore::Open(StoreIn(dir));
+        EditByHand(StoreIn(dir), "MoneyCount", "float", c.stored);
+        LogCapture log;
+        const auto store = SettingsStore::Open(StoreIn(dir));
+        EXPECT_EQ(store->GetFloat("MoneyCount", 150.0f), c.read);
+        EXPECT_EQ(log.HasError("'MoneyCount' holds"), c.error);
+    }
+}
+
+// A filesystem that refuses writes: a small tmpfs mounted on the directory and filled up, or,
+// where mounting is not allowed, a file size limit of nothing for this process.
+class FullDisk final {
+public:
+    explicit FullDisk(const fs::path& directory)
+        : _directory(directory),
+          _mounted(mount("tmpfs", directory.c_str(), "tmpfs", 0, "size=512k") == 0) {
+        getrlimit(RLIMIT_FSIZE, &_limit);
+    }
+    ~FullDisk() {
+        Free();
+        if (_mounted) umount2(_directory.c_str(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    void Fill() {
+        if (!_mounted) {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit none = _limit;
+            none.rlim_cur = 0;
+            setrlimit(RLIMIT_FSIZE, &none);
+            return;
         }
+        std::ofstream filler(Filler(), std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) filler.flush();
+    }
+    void Free() {
+        setrlimit(RLIMIT_FSIZE, &_limit);
+        std::error_code ignored;
+        fs::remove(Filler(), ignored);
     }
 
 private:
-    std::vector<std::string> _names;
-    std::vector<std::optional<std::string>> _saved;
+    fs::path Filler() const { return _directory / "filler"; }
+
+    fs::path _directory;
+    bool _mounted;
+    rlimit _limit{};
 };
+
+TEST(SettingsStore, FullDisk_KeepsTheFilePlaysOnInMemoryAndWritesOnceThereIsSpace) {
+    TempDir dir;
+    FullDisk disk(dir.Path());
+    ASSERT_TRUE(SettingsStore::Open(StoreIn(dir))->SetFloat("MoneyCount", 1234.0f));
+    const std::string saved = ReadFile(StoreIn(dir));
+    disk.Fill();
+    {
+        LogCapture log;
+        const auto store = SettingsStore::Open(StoreIn(dir));
+        EXPECT_FALSE(log.HasError("moved it aside"));
+        EXPECT_TRUE(log.HasError("keeping the file where it is"));
+        EXPECT_EQ(store->GetFloat("MoneyCount", 150.0f), 1234.0f);
+    }
+    disk.Free();
+    EXPECT_TRUE(MovedAsideFiles(dir.Path()).empty());
+    EXPECT_EQ(ReadFile(StoreIn(dir)), saved);
+    EXPECT_EQ(SettingsStore::Open(StoreIn(dir))->GetFloat("MoneyCount", 150.0f), 1234.0f);
+
+    // Changes made while the disk is full are played with, said once, and written with the
+    // first change after space is freed.
+    disk.Fill();
+    LogCapture log;
+    auto store = SettingsStore::Open(StoreIn(dir));
+    EXPECT_TRUE(store->SetFloat("MoneyCount", 1300.0f));
+    EXPECT_TRUE(store->SetInt("Level", 4));
+    EXPECT_EQ(store->GetFloat("MoneyCount", 150.0f), 1300.0f);
+    const auto errors = [&] {
+        const std::vector<engine::LogLine> lines = log.Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+            return line.level == engine::LogLevel::Error;
+        });
+    };
+    EXPECT_EQ(errors(), 1);
+    disk.Free();
+    EXPECT_TRUE(store->SetInt("Level", 5));
+    EXPECT_TRUE(log.HasInfo("written again"));
+    EXPECT_EQ(errors(), 1);
+    EXPECT_EQ(store->Name(), StoreIn(dir).string());
+    EXPECT_TRUE(store->SetString("name", "Player"));
+    store = SettingsStore::Open(StoreIn(dir));
+    EXPECT_EQ(store->GetFloat("MoneyCount", 150.0f), 1300.0f);
+    EXPECT_EQ(store->GetInt("Level"), 5);
+    EXPECT_EQ(store->GetString("name"), "Player");
+    EXPECT_TRUE(MovedAsideFiles(dir.Path()).empty());
+}
 
 TEST(SettingsStore, DefaultDataDirectoryFollowsTheEnvironment) {
     struct Case {
@@ -475,11 +562,12 @@ TEST(SettingsStore, DefaultDataDirectoryFollowsTheEnvironment) {
         {std::nullopt, "", "."},
         {std::nullopt, std::nullopt, "."},
     };
-    const ScopedEnvironment restore({"XDG_DATA_HOME", "HOME"});
+    const support::ScopedEnvironment dataHome("XDG_DATA_HOME", std::nullopt);
+    const support::ScopedEnvironment home("HOME", std::nullopt);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        ScopedEnvironment::Set("XDG_DATA_HOME", c.dataHome);
-        ScopedEnvironment::Set("HOME", c.home);
+        dataHome.Set(c.dataHome);
+        home.Set(c.home);
         EXPECT_EQ(SettingsStore::DefaultDataDirectory(), fs::path(c.expected));
     }
 }

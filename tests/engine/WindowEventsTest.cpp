@@ -1,4 +1,5 @@
-#include "OffscreenWindow.h"
+#include "support/OffscreenWindow.h"
+#include "support/WindowEventBuilders.h"
 
 #include "engine/input/Input.h"
 #include "engine/platform/sdl/WindowEvents.h"
@@ -15,17 +16,9 @@ class WindowEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error = "it did not open before";
-        window = SharedWindow(error);
+        window = support::SharedWindow(error);
         if (window == nullptr) GTEST_SKIP() << "no window offscreen: " << error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    }
-
-    void PushWindowEvent(Uint8 kind, Uint32 windowId) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = kind;
-        event.window.windowID = windowId;
-        SDL_PushEvent(&event);
     }
 
     Window* window = nullptr;
@@ -40,26 +33,24 @@ TEST_F(WindowEventsTest, ScreenSize_IsTheDrawablesFromTheStart) {
 
 TEST_F(WindowEventsTest, WindowEvents_TellMinimisedAndClosedOfThisWindowOnly) {
     WindowEvents events(*window, input);
-    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED, window->Id() + 100);
+    support::PushWindowEvent(window->Id() + 100, SDL_WINDOWEVENT_MINIMIZED);
     events.Poll();
     EXPECT_FALSE(events.Minimised());
-    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED, window->Id());
+    support::PushWindowEvent(window->Id(), SDL_WINDOWEVENT_MINIMIZED);
     events.Poll();
     EXPECT_TRUE(events.Minimised());
-    PushWindowEvent(SDL_WINDOWEVENT_RESTORED, window->Id());
+    support::PushWindowEvent(window->Id(), SDL_WINDOWEVENT_RESTORED);
     events.Wait(10);
     EXPECT_FALSE(events.Minimised());
     EXPECT_FALSE(events.CloseRequested());
-    PushWindowEvent(SDL_WINDOWEVENT_CLOSE, window->Id());
+    support::PushWindowEvent(window->Id(), SDL_WINDOWEVENT_CLOSE);
     events.Poll();
     EXPECT_TRUE(events.CloseRequested());
 }
 
 TEST_F(WindowEventsTest, Quit_RequestsTheClose) {
     WindowEvents events(*window, input);
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    support::PushQuit();
     events.Poll();
     EXPECT_TRUE(events.CloseRequested());
 }

@@ -1,3 +1,5 @@
+#include "support/TempDir.h"
+
 #include "engine/util/ContentReader.h"
 #include "train/authoring/TrainContentLoader.h"
 
@@ -20,26 +22,21 @@ const fs::path ShippedContent = fs::path(ARCADE_CONTENT_DIR) / "train";
 // A copy of the shipped content in a temporary directory, edited by the test.
 class ContentCopy {
 public:
-    ContentCopy() {
-        char pattern[] = "/tmp/train-content-XXXXXX";
-        _directory = mkdtemp(pattern);
-        fs::copy(ShippedContent, _directory, fs::copy_options::recursive);
-    }
-    ~ContentCopy() { fs::remove_all(_directory); }
+    ContentCopy() { fs::copy(ShippedContent, Directory(), fs::copy_options::recursive); }
 
     void Edit(const std::string& file, const std::function<void(nlohmann::json&)>& edit) const {
         nlohmann::json document;
-        std::ifstream(_directory / file) >> document;
+        std::ifstream(Directory() / file) >> document;
         edit(document);
-        std::ofstream(_directory / file) << document.dump(2);
+        std::ofstream(Directory() / file) << document.dump(2);
     }
     void Write(const std::string& file, const std::string& text) const {
-        std::ofstream(_directory / file) << text;
+        std::ofstream(Directory() / file) << text;
     }
-    const fs::path& Directory() const { return _directory; }
+    const fs::path& Directory() const { return _directory.Path(); }
 
 private:
-    fs::path _directory;
+    support::TempDir _directory;
 };
 
 TEST(TrainContent, ShippedContent_LoadsWithTenLevelsOverBothLocations) {
@@ -213,6 +210,23 @@ TEST(TrainContent, BrokenText_IsRefusedWithTheFileAndThePlace) {
         copy.Write(bad.file, text.replace(at, std::strlen(bad.from), bad.to));
         ExpectRefused(copy, bad.file, bad.expectedFragment);
     }
+}
+
+TEST(TrainContent, NumbersAtTheEndsOfTheirRanges_Load) {
+    const ContentCopy copy;
+    copy.Edit("scene.json", [](nlohmann::json& d) {
+        d["locations"]["Wasteland"]["groundColor"] = {1, 1, 1, 1};
+        d["locations"]["Wasteland"]["fogColor"] = {0, 0, 0, 0};
+    });
+    copy.Edit("levels.json", [](nlohmann::json& d) {
+        for (auto& subWave : d["levels"][0]["waves"][0]["subWaves"]) subWave["fast"] = 0;
+        d["levels"][0]["waves"][0]["subWaves"][0]["fast"] = 10000;
+    });
+    const TrainContent content = LoadTrainContent(copy.Directory());
+    const auto& wasteland = content.locations[static_cast<int>(Levels::LevelLocation::Wasteland)];
+    EXPECT_EQ(wasteland.groundColor, glm::vec4(1, 1, 1, 1));
+    EXPECT_EQ(wasteland.fog.fogColor, glm::vec4(0, 0, 0, 0));
+    EXPECT_GE(content.levelManager.levels[0]->ZombieCount().FastZombieCount(), 10000);
 }
 
 TEST(TrainContent, NotJsonOrMissing_IsRefusedNamingTheFile) {

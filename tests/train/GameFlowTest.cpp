@@ -142,6 +142,31 @@ TEST_F(LevelChoiceTest, Victory_SavesTheNextCountAtOnceAndFailureKeepsIt) {
     EXPECT_EQ(Service<Levels::LevelManager>().LevelNumber(), 5);
 }
 
+TEST_F(LevelChoiceTest, FinalState_IgnoresEveryLaterRequestAndKeepsItsSavedCount) {
+    struct Case {
+        GameState final;
+        GameState later;
+        int saved;
+    };
+    const Case cases[] = {{GameState::Victory, GameState::Fail, 5},
+                          {GameState::Fail, GameState::Victory, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.final));
+        Settings().SetInt("Level", 4);
+        LoadTrainScene();
+        auto& states = Service<GameStateManager>();
+        int ends = 0;
+        states.Victory.Subscribe([&] { ++ends; });
+        states.Fail.Subscribe([&] { ++ends; });
+        for (GameState request : {c.final, c.later, c.final, GameState::Battle}) {
+            states.ChangeState(request);
+        }
+        EXPECT_EQ(states.CurrentState(), c.final);
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(Settings().GetInt("Level"), c.saved);
+    }
+}
+
 class WalletTest : public testing::TrainSceneFixture {};
 
 TEST_F(WalletTest, EveryChange_RaisesOnceBeforeWritingOnce) {

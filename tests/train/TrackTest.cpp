@@ -115,13 +115,18 @@ TEST_F(TrackTest, Trigger_CreatesOneChunkForTheTrainHoweverOftenAndNoneForOthers
 
     engine::Transform& train = Service<Train::Train>().GetTransform();
     const glm::vec3 away = train.Position() + glm::vec3(0, 50, 0);
-    for (int pass = 0; pass < 2; ++pass) {
+    const auto passThrough = [&] {
         train.SetPosition(inside);
         RunFrames(3);
         train.SetPosition(away);
         RunFrames(3);
-    }
-    EXPECT_EQ(LiveChunks().size(), 3u);
+    };
+    passThrough();
+    const std::vector<Chunk*> afterFirstPass = LiveChunks();
+    EXPECT_EQ(afterFirstPass.size(), 3u);
+    // Another chunk would push the oldest out under the cap of three: the same three stay.
+    passThrough();
+    EXPECT_EQ(LiveChunks(), afterFirstPass);
 }
 
 TEST_F(TrackTest, Mover_CarriesTheRemainderToTheNextChunkWithoutRescaling) {

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "engine/core/Application.h"
+#include "support/ApplicationFixture.h"
+
 #include "engine/core/Scene.h"
-#include "engine/prefs/SettingsStore.h"
 #include "train/authoring/TrainContentLoader.h"
 #include "train/authoring/TrainSceneBuilder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <memory>
+#include <functional>
 
 namespace Scripts::testing {
 
@@ -18,42 +16,16 @@ inline std::filesystem::path TrainContentDirectory() {
 }
 
 // The real train scene, built from the shipped content, stepped at 60 frames per second.
-class TrainSceneFixture : public ::testing::Test {
+class TrainSceneFixture : public support::ApplicationFixture {
 protected:
-    static constexpr double FrameSeconds = 1.0 / 60.0;
-
-    TrainSceneFixture() : _settings(engine::SettingsStore::InMemory()), _application(*_settings) {}
-
     // Builds the scene; a test may change the content first.
     engine::Scene& LoadTrainScene(const std::function<void(authoring::TrainContent&)>& edit = {}) {
         authoring::TrainContent content = authoring::LoadTrainContent(TrainContentDirectory());
         if (edit) edit(content);
-        _application.Scenes().Register("test-train", [content](engine::Scene& scene) {
+        return LoadScene("test-train", [content](engine::Scene& scene) {
             authoring::BuildTrainScene(scene, content);
         });
-        return _application.Scenes().Load("test-train");
     }
-    void TearDown() override {
-        _application.Scenes().Register("empty", [](engine::Scene&) {});
-        _application.Scenes().Load("empty");
-    }
-
-    void RunFrames(int count) {
-        for (int i = 0; i < count; ++i) _application.RunFrame(FrameSeconds);
-    }
-    void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds / FrameSeconds + 0.5)); }
-
-    template <typename T>
-    T& Service() {
-        return _application.Scenes().Active()->GetContainer().Resolve<T>();
-    }
-    engine::Scene& ActiveScene() { return *_application.Scenes().Active(); }
-    engine::Application& App() { return _application; }
-    engine::SettingsStore& Settings() { return *_settings; }
-
-private:
-    std::unique_ptr<engine::SettingsStore> _settings;
-    engine::Application _application;
 };
 
 }  // namespace Scripts::testing

@@ -1,6 +1,7 @@
 #include "TrainSceneFixture.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "train/Game_States/GameStateManager.h"
 #include "train/Train/ChunkMovement.h"
 #include "train/Train/Train.h"
@@ -63,6 +64,12 @@ TEST_F(TrainTest, Riders_RollAfterTheirDelaysAndTakeTheBattleSpeedTogether) {
     Service<GameStateManager>().ChangeState(GameState::Fail);
     EXPECT_FALSE(Mover(train).IsMoving());
     EXPECT_FALSE(Mover(group).IsMoving());
+    // Stopped where they stand, through the delay before the results.
+    const glm::vec3 trainAt = train.GetTransform().Position();
+    const glm::vec3 groupAt = group.GetTransform().Position();
+    RunSeconds(2.0);
+    EXPECT_EQ(glm::distance(train.GetTransform().Position(), trainAt), 0.0f);
+    EXPECT_EQ(glm::distance(group.GetTransform().Position(), groupAt), 0.0f);
 }
 
 TEST_F(TrainTest, Distance_GrowsWithBattleGameTimeOnly) {

@@ -3,6 +3,9 @@
 #include "engine/core/Container.h"
 #include "engine/prefs/SettingsStore.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace app::demo {
 
 void CoinBank::Inject(engine::Container& container) {
@@ -15,7 +18,8 @@ void CoinBank::Created() {
 
 void CoinBank::Deposit(long long amount) {
     _money += amount;
-    _settings->SetInt(MoneyKey, static_cast<int>(_money));
+    // The store keeps an int: a balance past it is kept at its limit, not wrapped round.
+    _settings->SetInt(MoneyKey, static_cast<int>(std::clamp<long long>(_money, INT_MIN, INT_MAX)));
     MoneyChanged.Raise(_money);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/render/Primitives.h"
 #include "engine/ui/Image.h"
 
+#include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -55,8 +57,13 @@ engine::SceneObject& Joint(engine::SceneObject& parent, std::string_view name, g
     return joint;
 }
 
+// One material per colour for every figure, so that equal parts draw in one instanced batch;
+// nothing changes a figure's materials afterwards.
 std::shared_ptr<engine::Material> Paint(engine::Color color) {
-    return engine::Material::Colored("Paint", color);
+    static std::map<std::array<float, 4>, std::shared_ptr<engine::Material>> paints;
+    std::shared_ptr<engine::Material>& paint = paints[{color.r, color.g, color.b, color.a}];
+    if (!paint) paint = engine::Material::Colored("Paint", color);
+    return paint;
 }
 
 // A body, a head, and arms and legs hanging from shoulder and hip joints, which the poses turn.
@@ -125,12 +132,9 @@ void BuildHealthBar(engine::SceneObject& root, float h) {
     engine::SceneObject& frame = scene.CreateObject("Bar", &bar.GetTransform());
     const Meshes& mesh = Shared();
     Part(frame, "Back", mesh.box, Paint(BarBack), {0, 0, 0.01f}, {BarWidth, 0.16f, 0.02f});
+    // The image keeps the amount the rules set; WorldBar draws it as the part's width.
     engine::SceneObject& fill =
         Part(frame, "Fill", mesh.box, Paint(BarFill), {0, 0, -0.01f}, {BarWidth, 0.12f, 0.03f});
-    // The fill part's own scale is the bar's: the image keeps the amount, WorldBar draws it.
-    fill.GetTransform().SetLocalScale({1, 1, 1});
-    fill.GetComponent<engine::MeshView>()->SetMesh(
-        engine::Primitives::Box({BarWidth, 0.12f, 0.03f}));
     auto& image = fill.AddComponent<engine::Image>();
     auto& view = bar.AddComponent<WorldBar>();
     view.Fill = &image;

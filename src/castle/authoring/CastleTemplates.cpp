@@ -34,6 +34,23 @@ const std::vector<std::string_view> FollowerStates{Idle,   Running,       Floati
 const std::vector<std::string_view> HeroStates{Idle, Running, Combo3, Victory};
 const std::vector<std::string_view> EnemyStates{Idle, Run, Attack};
 
+// Meshes and materials shared by every copy, so that they draw in instanced batches.
+struct Looks {
+    std::shared_ptr<const engine::Mesh> hammer = engine::Primitives::Box({0.5f, 0.3f, 0.3f});
+    std::shared_ptr<const engine::Mesh> bigHammer = engine::Primitives::Box({0.7f, 0.45f, 0.45f});
+    std::shared_ptr<engine::Material> steel = engine::Material::Colored("Hammer", Steel);
+    std::shared_ptr<const engine::Mesh> bullet = engine::Primitives::Sphere(0.15f, 8, 4);
+    std::shared_ptr<engine::Material> gold = engine::Material::Colored("Bullet", Gold);
+    std::shared_ptr<const engine::Mesh> bomb = engine::Primitives::Sphere(0.35f, 10, 5);
+    std::shared_ptr<engine::Material> iron =
+        engine::Material::Colored("Bomb", {0.1f, 0.1f, 0.12f, 1.0f});
+};
+
+const Looks& Shared() {
+    static const Looks looks;
+    return looks;
+}
+
 // The trigger body and the navigation agent every unit has.
 void MakeUnit(engine::SceneObject& unit, float radius, float agentSpeed, bool agentEnabled) {
     auto& trigger = unit.AddComponent<engine::CapsuleCollider>();
@@ -64,8 +81,7 @@ void BuildFollower(engine::SceneObject& root, const FollowerContent& content,
     follower.ControllerAnimation = figure.animator;
     follower.HealthBar = figure.healthBar;
     engine::SceneObject& hammer = Child(*figure.hand, "Hammer");
-    hammer.AddComponent<engine::MeshView>(engine::Primitives::Box({0.5f, 0.3f, 0.3f}),
-                                          engine::Material::Colored("Hammer", Steel));
+    hammer.AddComponent<engine::MeshView>(Shared().hammer, Shared().steel);
     hammer.GetTransform().SetLocalPosition({0.0f, -0.1f, 0.25f});
     hammer.SetActive(false);
     follower.Hammer = &hammer;
@@ -91,8 +107,7 @@ CastleTemplates::CastleTemplates(const CastleContent& content) {
     _bullet = std::make_unique<engine::Template>(
         "Bullet", [explosion = _explosion.get()](engine::SceneObject& root) {
             root.SetLayer(CastleLayers::Units);
-            root.AddComponent<engine::MeshView>(engine::Primitives::Sphere(0.15f, 8, 4),
-                                                engine::Material::Colored("Bullet", Gold));
+            root.AddComponent<engine::MeshView>(Shared().bullet, Shared().gold);
             root.AddComponent<engine::SphereCollider>().SetTrigger(true);
             root.GetComponent<engine::SphereCollider>()->SetRadius(0.3f);
             auto& body = root.AddComponent<engine::RigidBody>();
@@ -106,9 +121,7 @@ CastleTemplates::CastleTemplates(const CastleContent& content) {
             root.GetComponent<engine::SphereCollider>()->SetRadius(0.6f);
             root.AddComponent<BombBlast>(settings);
             engine::SceneObject& model = Child(root, BombModel);
-            model.AddComponent<engine::MeshView>(
-                engine::Primitives::Sphere(0.35f, 10, 5),
-                engine::Material::Colored("Bomb", {0.1f, 0.1f, 0.12f, 1.0f}));
+            model.AddComponent<engine::MeshView>(Shared().bomb, Shared().iron);
             AddBurst(Child(root, FireballExplosionRed), Fire, 30, 6.0f);
         });
     const engine::Template* bullets[] = {nullptr, nullptr, _bullet.get()};
@@ -140,8 +153,7 @@ engine::SceneObject& BuildEnemy(engine::Scene& scene, const EnemyContent& conten
     enemy.DeadEffect = &AddBurst(Child(root, "DeadEffect"), {0.5f, 0.1f, 0.6f, 1.0f}, 30, 5.0f);
     if (kind == EnemyKind::HammerMan) {
         Child(*figure.hand, "Hammer")
-            .AddComponent<engine::MeshView>(engine::Primitives::Box({0.7f, 0.45f, 0.45f}),
-                                            engine::Material::Colored("Hammer", Steel));
+            .AddComponent<engine::MeshView>(Shared().bigHammer, Shared().steel);
     }
     if (kind == EnemyKind::Bomber) {
         engine::SceneObject& spawn = Child(root, "spawnPoint");

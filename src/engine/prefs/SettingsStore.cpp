@@ -9,6 +9,7 @@
 #include <array>
 #include <chrono>
 #include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -42,24 +43,24 @@ struct Column {
 constexpr std::array<Column, 3> TableShape{
     {{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "", 0}}};
 
-// Why a database cannot be used. A busy file belongs to another running copy of the game and
-// stays where it is; any other failure moves the file aside.
+// Why a database cannot be used. Only a file that SQLite finds corrupt or not a database, or
+// that holds a table we did not write, is moved aside; any other failure (a full disk, a file
+// that cannot be read, another running copy of the game) leaves the file where it is.
 class OpenError final : public std::runtime_error {
 public:
-    OpenError(const std::string& message, bool keepFile)
-        : std::runtime_error(message), _keepFile(keepFile) {}
-    bool KeepFile() const { return _keepFile; }
+    OpenError(const std::string& message, bool corrupt)
+        : std::runtime_error(message), _corrupt(corrupt) {}
+    bool Corrupt() const { return _corrupt; }
 
 private:
-    bool _keepFile;
+    bool _corrupt;
 };
 
 void Check(int result, std::string_view during) {
     if (result == SQLITE_OK) return;
     const int primary = result & 0xff;
-    const bool keepFile =
-        primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
-    throw OpenError(fmt::format("{}: {}", during, sqlite3_errstr(result)), keepFile);
+    const bool corrupt = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    throw OpenError(fmt::format("{}: {}", during, sqlite3_errstr(result)), corrupt);
 }
 
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -163,6 +164,28 @@ std::unique_ptr<SettingsStore> InMemoryInstead(const std::filesystem::path& file
     return SettingsStore::InMemory();
 }
 
+// A read-only address of the file; `immutable` reads the database file alone, without the
+// locks and shared memory that a full disk can refuse (and without a log left by a crash).
+std::string ReadOnlyUri(const std::filesystem::path& file, bool immutable) {
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri + (immutable ? "?immutable=1" : "?mode=ro");
+}
+
+// Copies one whole database into another in a single transaction.
+bool CopyDatabase(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr) return false;
+    const int stepped = sqlite3_backup_step(backup, -1);
+    return sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
+}
+
 }  // namespace
 
 void SettingsStore::CloseDatabase::operator()(sqlite3* database) const {
@@ -184,7 +207,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     try {
         return Connect(file.string(), false);
     } catch (const OpenError& failure) {
-        if (failure.KeepFile() || !Exists(file)) return InMemoryInstead(file, failure.what());
+        if (!failure.Corrupt() || !Exists(file)) return KeptInMemory(file, failure.what());
         reason = failure.what();
     }
     const std::filesystem::path aside = MovedAsideName(file);
@@ -197,8 +220,65 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     try {
         return Connect(file.string(), false);
     } catch (const OpenError& failure) {
-        return InMemoryInstead(file, failure.what());
+        return KeptInMemory(file, failure.what());
     }
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::KeptInMemory(const std::filesystem::path& file,
+                                                           std::string_view reason) {
+    std::unique_ptr<SettingsStore> store = InMemory();
+    // What the file holds is played on with and written back; when it cannot even be read, the
+    // run's settings start from the defaults and must not overwrite the saved ones.
+    const bool read = !Exists(file) || store->ReadFrom(file);
+    if (read) store->_waitingFile = file;
+    Log::Error("settings {}: {}; keeping the file where it is and this run's settings in memory{}",
+               file.string(), reason, read ? " until the file can be written" : "");
+    return store;
+}
+
+bool SettingsStore::ReadFrom(const std::filesystem::path& file) {
+    for (const bool immutable : {false, true}) {
+        sqlite3* source = nullptr;
+        const int result = sqlite3_open_v2(ReadOnlyUri(file, immutable).c_str(), &source,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const std::unique_ptr<sqlite3, CloseDatabase> closing(source);
+        if (result == SQLITE_OK && CopyDatabase(source, _database.get())) {
+            try {
+                CheckTableShape();
+                Check(sqlite3_exec(_database.get(), CreateTableSql, nullptr, nullptr, nullptr),
+                      "cannot create the settings table");
+                return true;
+            } catch (const OpenError&) {
+                break;
+            }
+        }
+    }
+    // Whatever was copied goes: the store starts empty.
+    Check(sqlite3_exec(_database.get(), "DROP TABLE IF EXISTS settings", nullptr, nullptr, nullptr),
+          "cannot clear the copy");
+    Check(sqlite3_exec(_database.get(), CreateTableSql, nullptr, nullptr, nullptr),
+          "cannot create the settings table");
+    return false;
+}
+
+void SettingsStore::WriteBackToFile() {
+    if (_waitingFile.empty()) return;
+    std::unique_ptr<SettingsStore> file;
+    try {
+        file = Connect(_waitingFile.string(), false);
+    } catch (const OpenError&) {
+        return;  // said once already; tried again at the next change
+    }
+    if (!CopyDatabase(_database.get(), file->_database.get())) return;
+    Log::Info("settings {}: written again, with the settings this run kept in memory",
+              _waitingFile.string());
+    _waitingFile.clear();
+    std::swap(_name, file->_name);
+    std::swap(_database, file->_database);
+    std::swap(_select, file->_select);
+    std::swap(_write, file->_write);
+    std::swap(_delete, file->_delete);
+    std::swap(_deleteAll, file->_deleteAll);
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
@@ -254,7 +334,7 @@ void SettingsStore::Configure(bool inMemory) {
     if (const std::string verdict = PragmaValue("PRAGMA quick_check(1)"); verdict != "ok") {
         std::string oneLine = verdict;
         std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
-        throw OpenError("integrity check failed: " + oneLine, false);
+        throw OpenError("integrity check failed: " + oneLine, true);
     }
     CheckTableShape();
     // A WAL commit appends to the log with write() and is whole once that returns; NORMAL skips
@@ -286,7 +366,7 @@ void SettingsStore::CheckTableShape() {
     Check(result == SQLITE_DONE ? SQLITE_OK : result, "cannot read the table layout");
     // No rows: a new database, whose table is yet to be created.
     if (count != 0 && (!matches || count != TableShape.size())) {
-        throw OpenError("the settings table has another layout", false);
+        throw OpenError("the settings table has another layout", true);
     }
 }
 
@@ -319,7 +399,10 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     const Lookup lookup(_select.get(), key, _name);
     if (!lookup.Holds(FloatType, SQLITE_FLOAT)) return defaultValue;
     const double value = sqlite3_column_double(lookup.Row(), 1);
-    if (std::abs(value) > std::numeric_limits<float>::max() && std::isfinite(value)) {
+    // Only a file edited by hand holds a float that is not finite or past a float's range.
+    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
+        Log::Error("settings {}: '{}' holds {}, which is no finite float; reading {}", _name, key,
+                   value, defaultValue);
         return defaultValue;
     }
     return static_cast<float>(value);
@@ -340,9 +423,9 @@ bool SettingsStore::SetInt(std::string_view key, int value) {
 }
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
-    // SQLite would store NaN as NULL, which reads back as no float at all.
-    if (std::isnan(value)) {
-        Log::Error("settings {}: cannot save '{}': the value is NaN", _name, key);
+    // SQLite would store NaN as NULL, and an infinity would read back as the default.
+    if (!std::isfinite(value)) {
+        Log::Error("settings {}: cannot save '{}': {} is not a finite number", _name, key, value);
         return false;
     }
     return Write(key, FloatType, sqlite3_bind_double(_write.get(), 3, value));
@@ -357,16 +440,22 @@ bool SettingsStore::Write(std::string_view key, std::string_view type, int value
     int result = valueBindResult;
     if (result == SQLITE_OK) result = BindText(write, 1, key);
     if (result == SQLITE_OK) result = BindText(write, 2, type);
-    return Run(write, result, _name, [&] { return fmt::format("save '{}'", key); });
+    return Changed(Run(write, result, _name, [&] { return fmt::format("save '{}'", key); }));
 }
 
 bool SettingsStore::DeleteKey(std::string_view key) {
-    return Run(_delete.get(), BindText(_delete.get(), 1, key), _name,
-               [&] { return fmt::format("delete '{}'", key); });
+    return Changed(Run(_delete.get(), BindText(_delete.get(), 1, key), _name,
+                       [&] { return fmt::format("delete '{}'", key); }));
 }
 
 bool SettingsStore::DeleteAll() {
-    return Run(_deleteAll.get(), SQLITE_OK, _name, [] { return std::string("delete every key"); });
+    return Changed(Run(_deleteAll.get(), SQLITE_OK, _name,
+                       [] { return std::string("delete every key"); }));
+}
+
+bool SettingsStore::Changed(bool committed) {
+    if (committed) WriteBackToFile();
+    return committed;
 }
 
 }  // namespace engine

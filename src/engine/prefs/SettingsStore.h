@@ -16,9 +16,12 @@ namespace engine {
 // Main thread only.
 class SettingsStore final {
 public:
-    // Never fails for a bad file: one that cannot be opened or is corrupt is moved aside to
-    // "<name>.corrupt-<UTC time>" with an error in the log and a fresh store takes its place;
-    // if even that fails, the store lives in memory only. Creates the parent directory.
+    // Never fails for a bad file: one that SQLite finds corrupt or not a database is moved aside
+    // to "<name>.corrupt-<UTC time>" with an error in the log and a fresh store takes its place.
+    // A file that cannot be used for another reason (a full disk, no permission) stays where it
+    // is: the store plays on in memory with what it could read from it, says so once, and writes
+    // it all to the file at the first change after the file can be written again. Creates the
+    // parent directory.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& file);
     static std::unique_ptr<SettingsStore> InMemory();
 
@@ -36,7 +39,8 @@ public:
     bool HasKey(std::string_view key) const;
 
     // Each returns true once the change is committed; on failure the error is logged and the
-    // store keeps what it had. A set replaces the key whatever type it held. NaN is refused.
+    // store keeps what it had. A set replaces the key whatever type it held. A float that is
+    // not finite is refused, and reads as the default with an error.
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -58,6 +62,14 @@ private:
     // Both throw OpenError (see the source) when the database cannot be used.
     static std::unique_ptr<SettingsStore> Connect(const std::string& name, bool inMemory);
     SettingsStore(const std::string& name, bool inMemory);
+    static std::unique_ptr<SettingsStore> KeptInMemory(const std::filesystem::path& file,
+                                                       std::string_view reason);
+    // Copies the file's settings into this store; false (and empty) when it cannot be read.
+    bool ReadFrom(const std::filesystem::path& file);
+    // Once the file that could not be used opens, it takes this store's settings and the store
+    // goes on with the file.
+    void WriteBackToFile();
+    bool Changed(bool committed);
 
     void Configure(bool inMemory);
     void CheckTableShape();
@@ -67,6 +79,8 @@ private:
     bool Write(std::string_view key, std::string_view type, int valueBindResult);
 
     std::string _name;
+    // The file this in-memory store writes to once it can; empty when there is none.
+    std::filesystem::path _waitingFile;
     // Declared before the statements, so that they are finalized before it closes.
     std::unique_ptr<sqlite3, CloseDatabase> _database;
     Statement _select;

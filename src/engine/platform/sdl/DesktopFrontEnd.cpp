@@ -84,7 +84,7 @@ FrontEnd::Result DesktopFrontEnd::Run(Application& application) {
             continue;
         }
         _pacer.SetTargetFrameRate(application.GetTime().TargetFrameRate());
-        const double measured = _pacer.BeginFrame(FramePacer::Clock::now());
+        const double measured = _pacer.BeginFrame(_settings.clock());
         const double delta = _settings.fixedDelta.value_or(measured);
         const int drawnBefore = drawnFrames;
         RunFrame(application, delta, result);
@@ -95,7 +95,7 @@ FrontEnd::Result DesktopFrontEnd::Run(Application& application) {
         }
         _window.Swap();
         ReportScene(application.Scenes().Active());
-        std::this_thread::sleep_for(_pacer.WaitBeforeNextFrame(FramePacer::Clock::now()));
+        std::this_thread::sleep_for(_pacer.WaitBeforeNextFrame(_settings.clock()));
     }
     if (!_settings.screenshot.empty() && result.frames < _settings.screenshotFrame) {
         Log::Error("no screenshot: the run ended after {} frames, before frame {}", result.frames,

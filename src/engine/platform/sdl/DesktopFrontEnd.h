@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,8 @@ public:
         int pressFrame = 1;
         // The UI font; empty looks for DejaVu Sans.
         std::filesystem::path fontFile;
+        // The clock that frames are paced and measured by; tests pass one they control.
+        std::function<FramePacer::Clock::time_point()> clock = FramePacer::Clock::now;
     };
 
     // Opens the window. Throws NoDisplayError when there is no display, std::runtime_error when

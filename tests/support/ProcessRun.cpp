@@ -1,20 +1,13 @@
-#pragma once
+#include "support/ProcessRun.h"
 
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
-#include <string>
 
-namespace app::testing {
+namespace support {
 
-struct ProcessRun {
-    int exitCode;  // -1 when it did not exit normally
-    std::string output;
-};
-
-// Runs a shell command line and collects its standard output; the caller adds redirections.
-inline ProcessRun RunShell(const std::string& command) {
+ProcessRun RunShell(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {-1, {}};
     std::string output;
@@ -24,4 +17,4 @@ inline ProcessRun RunShell(const std::string& command) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-}  // namespace app::testing
+}  // namespace support
