@@ -1,4 +1,4 @@
-#include "../engine/TempDir.h"
+#include "support/TempDir.h"
 #include "CastleSceneFixture.h"
 
 #include "castle/ControllerFinish.h"
@@ -75,7 +75,7 @@ private:
 };
 
 TEST(Restart, CoinsLevelSwitchesAndTheWheelsCountdownSurviveARestart) {
-    const engine::testing::TempDir data;
+    const support::TempDir data;
     const std::filesystem::path store = data.Path() / "settings.db";
     engine::Random::Seed(1);
     {
