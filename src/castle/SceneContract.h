@@ -32,6 +32,8 @@ inline constexpr std::string_view Ready = "Ready";
 inline constexpr std::string_view Trelmo = "Trelmo";
 inline constexpr std::string_view CollectChess = "CollectChess";
 inline constexpr std::string_view CameonFire = "CameonFire";
+inline constexpr std::string_view SpineSound = "SpineSound";
+inline constexpr std::string_view CoinsAddIt = "CoinsAddIt";
 
 // Children looked up by name.
 inline constexpr std::string_view FireDeath = "FireDeath";
@@ -56,7 +58,14 @@ inline constexpr std::string_view SpinButton = "SpinButton";
 inline constexpr std::string_view SpawnNormalButton = "SpawnNormalButton";
 inline constexpr std::string_view SpawnWeaponButton = "SpawnWeaponButton";
 inline constexpr std::string_view FightButton = "FightButton";
-inline constexpr std::string_view ContinueButton = "ContinueButton";
+inline constexpr std::string_view WatchAdsButton = "WatchAdsButton";
+inline constexpr std::string_view NoThanksButton = "NoThanksButton";
+inline constexpr std::string_view SpineButton = "SpineButton";
+inline constexpr std::string_view SpineFreeButton = "SpineFreeButton";
+inline constexpr std::string_view CloseButton = "CloseButton";
+inline constexpr std::string_view MusicToggle = "MusicToggle";
+inline constexpr std::string_view VibrationToggle = "VibrationToggle";
+inline constexpr std::string_view RateButton = "RateButton";
 
 // Animator states.
 inline constexpr std::string_view Running = "Running";

@@ -48,7 +48,7 @@ protected:
         directory = std::filesystem::temp_directory_path() /
                     ("castle-content-" + std::to_string(::getpid()));
         std::filesystem::create_directories(directory);
-        for (const char* file : {"scene.json", "levels.json"})
+        for (const char* file : {"scene.json", "levels.json", "meta.json"})
             std::filesystem::copy_file(testing::CastleContentDirectory() / file, directory / file,
                                        std::filesystem::copy_options::overwrite_existing);
     }
@@ -94,6 +94,12 @@ TEST_F(BrokenContentTest, Errors_NameTheFileThePlaceAndWhatWasExpected) {
          "\"CurrentHealth\": \"lots\"",
          {"scene.json", "CurrentHealth"}},
         {"levels.json", "\\{", "[", {"levels.json"}},
+        {"meta.json", "\"below\": -28.571428", "\"below\": -30", {"meta.json", "zones", "from", "band before"}},
+        {"meta.json", "\"coins\": 412", "\"coins\": 412, \"item\": \"Hat\"", {"meta.json", "sectors", "item"}},
+        {"meta.json", "\"below\": 360", "\"below\": 400", {"meta.json", "sectors", "below"}},
+        {"meta.json", "\"imageUrls\": \\[", "\"imageUrls\": [\"a\", \"b\", ", {"meta.json", "imageUrls", "at most 4"}},
+        {"meta.json", "\"factor\": 5", "\"factor\": \"five\"", {"meta.json", "factor"}},
+        {"meta.json", "\"LinkRateUs\"", "\"LinkRateUss\": \"x\", \"LinkRateUs\"", {"meta.json", "LinkRateUss"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);

@@ -288,9 +288,10 @@ TEST_F(FightTest, Fight_EndsWithTheVictoryPanelWhenThePlayersWin) {
     RunFrames(2);
     EXPECT_TRUE(Named("PanelVectory").ActiveSelf());
     EXPECT_TRUE(Named("ShowCanvasWin").ActiveSelf());
-    Tap("ContinueButton");
+    Tap("NoThanksButton");
     RunFrames(2);
     EXPECT_EQ(Settings().GetInt("LEVEL"), 1);
+    EXPECT_EQ(Settings().GetInt("CASH"), 300);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "app/games/CastleAutoplay.h"
 
+#include "app/games/BotTaps.h"
 #include "castle/BooleanManager.h"
+#include "castle/ControllerFinish.h"
 #include "castle/MainCharacterController.h"
 #include "castle/Melee2Controller.h"
 #include "castle/SceneContract.h"
@@ -10,7 +12,6 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,12 +42,16 @@ void CastleAutoplay::Inject(engine::Container& container) {
 }
 
 bool CastleAutoplay::TapIfShown(std::string_view buttonName) {
-    engine::SceneObject* object = GetScene().FindByName(buttonName);
-    if (object == nullptr || !object->ActiveInHierarchy()) return false;
-    auto* button = object->GetComponent<engine::Button>();
-    if (button == nullptr) return false;
-    _script.Tap(*button);
-    return true;
+    return app::TapIfShown(_script, GetScene().FindByName(buttonName));
+}
+
+void CastleAutoplay::PressFinishButton() {
+    const auto* finish = GetScene().FindFirst<ControllerFinish>();
+    if (finish == nullptr) return;
+    if (!finish->GameWin())
+        TapIfShown(SceneContract::NoThanksButton);
+    else if (finish->CurrentFactor() >= WantedFactor)
+        TapIfShown(SceneContract::WatchAdsButton);
 }
 
 glm::vec2 CastleAutoplay::ScreenPoint(glm::vec3 world) const {
@@ -76,6 +81,7 @@ void CastleAutoplay::Step() {
     }
     switch (_phase) {
         case Phase::Home:
+            if (_wheelVisit.Busy(scene, _script)) break;
             if (TapIfShown(SceneContract::StartButton)) _phase = Phase::Road;
             break;
         case Phase::Road:
@@ -93,7 +99,7 @@ void CastleAutoplay::Step() {
         case Phase::Fight:
             break;
         case Phase::Finished:
-            TapIfShown(SceneContract::ContinueButton);
+            PressFinishButton();
             break;
     }
 }

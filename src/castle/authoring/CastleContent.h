@@ -4,6 +4,7 @@
 #include "castle/MainCharacterController.h"
 #include "castle/Melee2Controller.h"
 #include "castle/SpiderEnemy.h"
+#include "castle/authoring/CastleMetaContent.h"
 #include "engine/render/Color.h"
 
 #include <glm/glm.hpp>
@@ -80,6 +81,7 @@ struct CastleContent {
     BombBlast::Settings bomb;
     Layout layout;
     std::vector<LevelContent> levels;
+    MetaContent meta;
 };
 
 }  // namespace castle::authoring

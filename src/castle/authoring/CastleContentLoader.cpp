@@ -154,6 +154,7 @@ CastleContent LoadCastleContent(const std::filesystem::path& directory) {
         content.levels.push_back(ReadLevel(level, content.layout));
     scene.RefuseUnknownKeys();
     levels.RefuseUnknownKeys();
+    content.meta = LoadMetaContent(directory);
     return content;
 }
 

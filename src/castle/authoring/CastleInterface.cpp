@@ -2,13 +2,13 @@
 
 #include "castle/BooleanManager.h"
 #include "castle/DataManager.h"
-#include "castle/FinishPanel.h"
 #include "castle/GameManager.h"
 #include "castle/LoadingScreen.h"
 #include "castle/ManagerMouseClick.h"
 #include "castle/SceneContract.h"
 #include "castle/UICamnvas.h"
 #include "castle/UIController.h"
+#include "castle/authoring/CastleMetaPanels.h"
 #include "castle/authoring/CastleUi.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -135,36 +135,6 @@ void BuildKeys(SceneObject& gameplay, const InterfaceOwners& owners) {
     owners.game->KeyEffect = &effect;
 }
 
-SceneObject& BuildPopup(SceneObject& parent, std::string_view name, std::string title,
-                        std::function<void()> close) {
-    SceneObject& popup = Cover(parent, name);
-    popup.AddComponent<engine::Image>().SetColor(Shade);
-    Panel(popup, "Frame", {0.0f, 0.0f}, {820.0f, 900.0f}, Menu);
-    Caption(popup, "Title", std::move(title), {0.0f, 330.0f}, 80.0f, White);
-    OnClick(Press(popup, "CloseButton", "CLOSE", {0.0f, -330.0f}, {420.0f, 140.0f}, Fight),
-            std::move(close));
-    popup.SetActive(false);
-    return popup;
-}
-
-SceneObject& BuildVictoryPanel(SceneObject& parent, BooleanManager& flags) {
-    SceneObject& panel = Cover(parent, "PanelVectory");
-    panel.AddComponent<engine::Image>().SetColor(Shade);
-    auto& finish = panel.AddComponent<FinishPanel>();
-    finish.BoolController = &flags;
-    finish.ShowCanvasWin =
-        &Caption(panel, "ShowCanvasWin", "VICTORY", {0.0f, 300.0f}, 130.0f, Gold).GetObject();
-    finish.ShowCanvasOver =
-        &Caption(panel, "ShowCanvasOver", "DEFEAT", {0.0f, 300.0f}, 130.0f, Theirs).GetObject();
-    finish.ShowCanvasWin->SetActive(false);
-    finish.ShowCanvasOver->SetActive(false);
-    OnClick(Press(panel, SceneContract::ContinueButton, "CONTINUE", {0.0f, -500.0f},
-                  {560.0f, 180.0f}, Play),
-            [&finish] { finish.Continue(); });
-    panel.SetActive(false);
-    return panel;
-}
-
 void BuildLoading(SceneObject& canvas, GameManager& game, SceneObject& gameplay) {
     SceneObject& overlay = Cover(canvas, "LoadingScreen");
     overlay.AddComponent<engine::Image>().SetColor(Dusk);
@@ -193,10 +163,10 @@ void BuildInterface(engine::Scene& scene, SceneObject& managers, const Interface
     owners.labels->LevelUI = &Caption(gameplay, "LevelUI", "LEVEL 1", {0.0f, 760.0f}, 80.0f, Ink);
     BuildKeys(gameplay, owners);
     GameManager* game = owners.game;
-    ui.PanelSettings =
-        &BuildPopup(canvas, "PanelSettings", "SETTINGS", [game] { game->OpenSettings(); });
-    ui.PanelSpin = &BuildPopup(canvas, "PanelSpin", "SPIN", [game] { game->OpenSpin(); });
-    ui.PanelVectory = &BuildVictoryPanel(canvas, *owners.flags);
+    BuildAdIcon(*ui.HomePanelGame.front(), *owners.meta);
+    ui.PanelSettings = &BuildSettingsPanel(canvas, *game, *owners.meta);
+    ui.PanelSpin = &BuildSpinPanel(canvas, *game, *owners.meta);
+    ui.PanelVectory = &BuildVictoryPanel(canvas, *owners.flags, *owners.meta);
     BuildLoading(canvas, *owners.game, gameplay);
 }
 

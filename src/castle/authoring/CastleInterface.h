@@ -13,6 +13,8 @@ class SceneObject;
 
 namespace castle::authoring {
 
+struct MetaContent;
+
 // The managers whose fields the panels fill.
 struct InterfaceOwners {
     BooleanManager* flags;
@@ -20,6 +22,7 @@ struct InterfaceOwners {
     UIController* ui;
     UICamnvas* labels;
     DataManager* keys;
+    const MetaContent* meta;
 };
 
 // The canvas: the full-screen drag control, the home, run and battle panels, the labels, the

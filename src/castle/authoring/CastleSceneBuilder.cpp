@@ -98,6 +98,8 @@ void BuildSounds(engine::Scene& scene, GameManager& manager) {
     AddSound(scene, sounds, Trelmo, Tone("Castle", 196.0f, 262.0f, 2.0f), true);
     AddSound(scene, sounds, CollectChess, engine::SoundPresets::Coin());
     AddSound(scene, sounds, CameonFire, engine::SoundPresets::Shot());
+    AddSound(scene, sounds, SpineSound, Tone("Spine", 300.0f, 500.0f, 0.5f), true);
+    AddSound(scene, sounds, CoinsAddIt, engine::SoundPresets::Coin());
     for (int i = 0; i < 3; ++i) {
         SceneObject& hit =
             scene.CreateObject("HitSound" + std::to_string(i), &sounds.GetTransform());
@@ -328,7 +330,7 @@ void BuildCastleScene(engine::Scene& scene, const CastleContent& content) {
 
     BuildLevels(scene, content, templates, tags);
     BuildHero(scene, content);
-    BuildInterface(scene, managers, {&flags, &game, &ui, &canvas, &data});
+    BuildInterface(scene, managers, {&flags, &game, &ui, &canvas, &data, &content.meta});
 }
 
 void RegisterCastleScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory,
