@@ -28,6 +28,7 @@ constexpr double MaxSeconds = 1'000'000.0;
 constexpr double MinFrameSeconds = 1e-4;
 constexpr int MaxWindowPoint = 100'000;
 constexpr int UsageErrorExitCode = 2;
+constexpr int MaxLevels = 1'000'000;
 
 #ifdef ARCADE_WITH_WINDOW
 constexpr bool HasWindow = true;
@@ -115,6 +116,10 @@ void ReadSeed(const std::string& text, std::uint64_t& seed) {
 
 // Checks between options, once all are read.
 void CheckTogether(const RunOptions& options) {
+    if ((options.levels || !options.report.empty()) && options.autoplay.empty()) {
+        throw CLI::ValidationError(options.levels ? "--levels" : "--report",
+                                   "counts the levels of an --autoplay run");
+    }
     if (!options.screenshot.empty() && (options.headless || !HasWindow)) {
         throw CLI::ValidationError("--screenshot", "a headless run draws nothing to take");
     }
@@ -140,13 +145,19 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
                    "launcher in a window, the demo headless)")
         ->check(CLI::IsMember({"demo", "launcher", "train", "castle", "showcase"}));
     cli.add_flag("--headless", options.headless, "Run without a window, on a fixed time step");
-    cli.add_flag("--autoplay", options.autoplay, "Let a bot play");
+    cli.add_flag("--autoplay{buyer}", options.autoplay,
+                 "Let a bot play: --autoplay=buyer (the default) buys, merges, upgrades and taps; "
+                 "--autoplay=idle only presses start and restart")
+        ->check(CLI::IsMember({"buyer", "idle"}));
+    cli.add_option("--levels", options.levels, "With --autoplay: stop after this many levels")
+        ->check(CLI::Range(1, MaxLevels));
+    cli.add_option("--report", options.report,
+                   "With --autoplay: write an SVG chart of money and battle time per level")
+        ->check(WritableFile);
     cli.add_option("--frames", options.frames, "Stop after this many frames")
         ->check(CLI::Range(1, MaxFrames));
     cli.add_option("--seconds", options.seconds, "Stop after this many simulated seconds")
         ->check(FiniteBetween(MinFrameSeconds, MaxSeconds));
-    cli.add_option("--levels", options.levels, "Stop after this many levels played (castle)")
-        ->check(CLI::Range(1, MaxFrames));
     cli.add_option("--dt", options.fixedDelta, "Fixed frame time in seconds (headless: 1/60)")
         ->check(FiniteBetween(MinFrameSeconds, 1.0));
     cli.add_option_function<std::string>(

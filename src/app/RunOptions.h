@@ -13,11 +13,14 @@ struct RunOptions {
     // Empty opens the launcher in a window and the demo headless.
     std::string game;
     bool headless = false;
-    bool autoplay = false;
+    // "buyer" or "idle"; empty without --autoplay.
+    std::string autoplay;
+    // The autoplay stops after this many levels played (won or lost).
+    std::optional<int> levels;
+    // An SVG chart of the autoplay's levels, written at the end.
+    std::filesystem::path report;
     std::optional<int> frames;
     std::optional<double> seconds;
-    // Stop once this many levels have been played (won or lost).
-    std::optional<int> levels;
     std::optional<double> fixedDelta;
     std::uint64_t seed = 0;
     std::filesystem::path dataDirectory;

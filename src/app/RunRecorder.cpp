@@ -32,7 +32,7 @@ std::optional<engine::InputRecording> ApplyReplay(RunOptions& options) {
     options.seed = recording.seed;
     options.fixedDelta = recording.frameSeconds;
     if (!options.seconds && !options.frames) options.frames = recording.frames;
-    options.autoplay = false;
+    options.autoplay.clear();
     return recording;
 }
 
@@ -52,7 +52,7 @@ void RunRecorder::Finish(const RunSummary& summary, int frames) {
     _input.RecordInto(nullptr);
     _recording.frames = frames;
     if (!_options.record.empty()) Keep(_options.record, "recorded");
-    if (_options.autoplay && summary.lost > 0) Keep(LostLevelFile(_options), "a lost level");
+    if (!_options.autoplay.empty() && summary.lost > 0) Keep(LostLevelFile(_options), "a lost level");
 }
 
 void RunRecorder::Keep(const std::filesystem::path& file, const char* why) const {

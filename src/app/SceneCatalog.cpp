@@ -1,6 +1,7 @@
 #include "app/SceneCatalog.h"
 
 #include "app/RunSummary.h"
+#include "app/bots/TrainAutoplay.h"
 #include "app/demo/DemoScene.h"
 #include "app/games/CastleAutoplay.h"
 #include "app/games/CastleRunReport.h"
@@ -24,14 +25,17 @@ void RegisterScenes(engine::Application& application, RunSummary& summary,
     scenes.Register(std::string(LauncherScene), BuildLauncherScene);
     scenes.Register("showcase", showcase::BuildShowcaseScene);
     Scripts::authoring::RegisterTrainScene(
-        scenes, contentDirectory / "train", [&summary](engine::Scene& scene) {
+        scenes, contentDirectory / "train", [&summary, mode](engine::Scene& scene) {
             scene.CreateObject("RunReport").AddComponent<TrainRunReport>(summary);
+            if (mode.trainAutoplay != nullptr) mode.trainAutoplay->Attach(scene);
         });
     castle::authoring::RegisterCastleScene(
         scenes, contentDirectory / "castle", [&summary, mode](engine::Scene& scene) {
             engine::SceneObject& report = scene.CreateObject("RunReport");
             report.AddComponent<CastleRunReport>(summary, mode.printRuns, mode.levels);
-            if (mode.autoplay != nullptr) report.AddComponent<CastleAutoplay>(*mode.autoplay);
+            if (mode.castleAutoplay != nullptr) {
+                report.AddComponent<CastleAutoplay>(*mode.castleAutoplay);
+            }
         });
 }
 

@@ -11,11 +11,13 @@ class ScriptedInput;
 namespace app {
 
 struct RunSummary;
+class TrainAutoplay;
 
-// How the games are played: by the bots through this script, or by a person (none); whether
-// each finished run prints its own line; and after how many levels the application quits.
+// How the games are played: by the bots (none: by a person), whether each finished castle run
+// prints its own line, and after how many castle levels the application quits.
 struct PlayMode {
-    engine::ScriptedInput* autoplay = nullptr;
+    TrainAutoplay* trainAutoplay = nullptr;
+    engine::ScriptedInput* castleAutoplay = nullptr;
     bool printRuns = false;
     std::optional<int> levels;
 };

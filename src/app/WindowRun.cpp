@@ -3,6 +3,7 @@
 #include "app/RunRecorder.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
+#include "app/bots/AutoplayOptions.h"
 #include "app/launcher/GameEntry.h"
 #include "engine/core/Application.h"
 #include "engine/input/ScriptedInput.h"
@@ -45,21 +46,28 @@ int RunInWindow(RunOptions options, const std::optional<engine::InputRecording>&
         engine::Log::Error("arcade: {}", error.what());
         return NoDisplayExitCode;
     }
+    // Before the application, whose scene's bot reports to it as the scene goes.
+    // The castle bot presses through the application's input; the train bot makes its own per scene.
+    const bool castleAutoplay = !options.autoplay.empty() && options.game == "castle";
+    std::optional<TrainAutoplay> autoplay;
+    if (!options.autoplay.empty() && !castleAutoplay) autoplay.emplace(AutoplaySettings(options));
     // Declared after the front end, so that it and its sound device are gone before the window.
     engine::Application application(settings, options.dataDirectory);
     application.SetPlatformServices(engine::DesktopFrontEnd::Services(options.dataDirectory));
     application.GetTime().SetTargetFrameRate(WindowFrameRate);
     RunSummary summary;
-    std::optional<engine::ScriptedInput> bot;
-    if (options.autoplay) bot.emplace(application.GetInput());
+    std::optional<engine::ScriptedInput> castleBot;
+    if (castleAutoplay) castleBot.emplace(application.GetInput());
     RegisterScenes(application, summary, options.contentDirectory,
-                   {bot ? &*bot : nullptr, false, options.levels});
+                   {autoplay ? &*autoplay : nullptr, castleBot ? &*castleBot : nullptr, false,
+                    options.levels});
     if (options.game.empty()) options.game = LauncherScene;
     application.Scenes().Load(options.game);
     RunRecorder recorder(options, application.GetInput());
     if (replay) application.GetInput().Replay(replay->events);
     const engine::FrontEnd::Result run = frontEnd->Run(application);
     recorder.Finish(summary, run.frames);
+    if (autoplay) autoplay->Finish();
     return frontEnd->ScreenshotWritten() ? 0 : 1;
 }
 

@@ -3,6 +3,8 @@
 #include "app/RunRecorder.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
+#include "app/bots/BalanceChart.h"
+#include "app/bots/AutoplayOptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Guard.h"
 #include "engine/input/ScriptedInput.h"
@@ -49,12 +51,20 @@ int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
             "headless");
 #endif
     }
+    // Before the application, whose scene's bot reports to it as the scene goes.
+    // The castle bot presses through the application's input; the train bot makes its own per scene.
+    const bool castleAutoplay = !options.autoplay.empty() && options.game == "castle";
+    std::optional<app::TrainAutoplay> autoplay;
+    if (!options.autoplay.empty() && !castleAutoplay) {
+        autoplay.emplace(app::AutoplaySettings(options));
+    }
     engine::Application application(*settings, options.dataDirectory);
     app::RunSummary summary;
-    std::optional<engine::ScriptedInput> bot;
-    if (options.autoplay) bot.emplace(application.GetInput());
+    std::optional<engine::ScriptedInput> castleBot;
+    if (castleAutoplay) castleBot.emplace(application.GetInput());
     app::RegisterScenes(application, summary, options.contentDirectory,
-                        {bot ? &*bot : nullptr, true, options.levels});
+                        {autoplay ? &*autoplay : nullptr, castleBot ? &*castleBot : nullptr, true,
+                         options.levels});
     if (options.game.empty()) options.game = "demo";
     application.Scenes().Load(options.game);
     app::RunRecorder recorder(options, application.GetInput());
@@ -67,7 +77,13 @@ int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
     summary.simulatedSeconds = run.simulatedSeconds;
     summary.firstFrameSeconds = run.firstFrameWallSeconds;
     summary.wallSeconds = run.wallSeconds;
+    if (autoplay) autoplay->Finish();
     std::puts(summary.ToJson().c_str());
+    if (autoplay && !options.report.empty() &&
+        !app::WriteBalanceChart(options.report, autoplay->Records())) {
+        engine::Log::Error("arcade: could not write the report {}", options.report.string());
+        return 1;
+    }
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "train/Game_States/GameStateManager.h"
 #include "train/Slot_Logic/SlotManager.h"
 #include "train/Train/ChunkMovement.h"
+#include "train/Weapons/SpeedUpLogic.h"
 #include "train/Weapons/WeaponManager.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ void Train::Inject(engine::Container& container) {
     _gameStateManager = &container.Resolve<Game_States::GameStateManager>();
     _slotManager = &container.Resolve<Slot_Logic::SlotManager>();
     _weaponManager = &container.Resolve<Weapons::WeaponManager>();
+    _speedUpLogic = &container.Resolve<Weapons::SpeedUpLogic>();
 }
 
 void Train::Created() {
@@ -31,6 +33,8 @@ void Train::Started() {
         _chunkMovement->SetSpeed(settings.gameSpeed);
     });
     _gameStateManager->Fail.Subscribe(*this, [this] { _chunkMovement->ChangeState(false); });
+    // Before the zombie manager's own handler, which copies the speed set here.
+    _speedUpLogic->OnTapCountChanged.Subscribe(*this, [this] { SpeedUp(); });
     StartRoutine(StartRolling());
 }
 
@@ -44,6 +48,12 @@ void Train::Step() {
     if (_gameStateManager->CurrentState() != GameState::Battle) return;
     const float battleTime = static_cast<float>(GetTime().GameTime()) - _startPlayTime;
     DistanceChanged.Raise(settings.speedForDistance * battleTime);
+}
+
+// Linear from the battle speed at no taps to speedUp times it at full effect.
+void Train::SpeedUp() {
+    const float s = settings.gameSpeed;
+    _chunkMovement->SetSpeed(s + (s * settings.speedUp - s) * _speedUpLogic->EffectPower());
 }
 
 float Train::TrainSpeed() const {

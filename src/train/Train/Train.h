@@ -19,8 +19,9 @@ namespace Scripts::Slot_Logic {
 class SlotManager;
 }
 namespace Scripts::Weapons {
+class SpeedUpLogic;
 class WeaponManager;
-}
+}  // namespace Scripts::Weapons
 
 namespace Scripts::Train {
 
@@ -37,6 +38,7 @@ public:
         float speedForDistance{};  // metres of shown distance per second of battle
         float menuSpeed{};         // track speed while preparing
         float gameSpeed{};         // track speed in battle
+        float speedUp = 2.0f;      // battle speed factor at full tap speed-up
     };
     struct Links {
         engine::Transform* climbingHeight = nullptr;
@@ -68,12 +70,14 @@ protected:
 
 private:
     void UpdateMaxHealth();
+    void SpeedUp();
     engine::Routine StartRolling();
 
     ChunkMovement* _chunkMovement = nullptr;
     Game_States::GameStateManager* _gameStateManager = nullptr;
     Slot_Logic::SlotManager* _slotManager = nullptr;
     Weapons::WeaponManager* _weaponManager = nullptr;
+    Weapons::SpeedUpLogic* _speedUpLogic = nullptr;
     float _startPlayTime = 0.0f;
     float _maxHealth = 0.0f;
     float _currentHealth = 0.0f;

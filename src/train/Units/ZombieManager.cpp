@@ -1,4 +1,5 @@
 #include "train/Units/ZombieManager.h"
+#include "train/Weapons/SpeedUpLogic.h"
 
 #include "engine/core/Container.h"
 #include "engine/core/Scene.h"
@@ -32,6 +33,7 @@ void ZombieManager::Inject(engine::Container& container) {
     _moneyWallet = &container.Resolve<Money_Logic::MoneyWallet>();
     _upgradeMenu = &container.Resolve<UI::Upgrade::UpgradeMenu>();
     _train = &container.Resolve<Train::Train>();
+    _speedUpLogic = &container.Resolve<Weapons::SpeedUpLogic>();
 }
 
 void ZombieManager::Created() {
@@ -46,6 +48,9 @@ void ZombieManager::Started() {
     _gameStateManager->AttackStarted.Subscribe(
         *this, [this] { _chunkMovement->SetSpeed(_train->TrainSpeed()); });
     _gameStateManager->Fail.Subscribe(*this, [this] { ZombieWin(); });
+    // After the train's handler, which sets the speed copied here.
+    _speedUpLogic->OnTapCountChanged.Subscribe(
+        *this, [this] { _chunkMovement->SetSpeed(_train->TrainSpeed()); });
     StartRoutine(StartFollowing());
 }
 

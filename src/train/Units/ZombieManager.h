@@ -32,6 +32,9 @@ class ZombieTable;
 namespace Scripts::UI::Upgrade {
 class UpgradeMenu;
 }
+namespace Scripts::Weapons {
+class SpeedUpLogic;
+}
 
 namespace Scripts::Units {
 
@@ -118,6 +121,7 @@ private:
     Money_Logic::MoneyWallet* _moneyWallet = nullptr;
     Train::Train* _train = nullptr;
     UI::Upgrade::UpgradeMenu* _upgradeMenu = nullptr;
+    Weapons::SpeedUpLogic* _speedUpLogic = nullptr;
 };
 
 }  // namespace Scripts::Units

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/event/Subscription.h"
 #include "engine/render/Color.h"
 #include "train/Units/AttackingObject.h"
 #include "train/Weapons/WeaponState.h"
@@ -12,6 +13,7 @@ class Material;
 class MeshView;
 class SceneObject;
 class Transform;
+class Tween;
 }  // namespace engine
 namespace Scripts::Game_States {
 class GameStateManager;
@@ -26,11 +28,14 @@ class ZombieManager;
 
 namespace Scripts::Weapons {
 
+class SpeedUpLogic;
+
 // A turret on the train: idle while the player prepares, attacking in the battle. It aims at
 // the nearest zombie, chosen anew every frame; the kinds decide how an attack reaches it.
 class Weapon : public Units::AttackingObject {
 public:
     static constexpr float DestroyColorChangeDuration = 0.35f;
+    static constexpr float MaxShakeStrength = 0.05f;  // world units, at full tap speed-up
 
     struct Settings {
         engine::Color destroyedColor{0.15f, 0.15f, 0.15f, 1.0f};
@@ -65,6 +70,8 @@ public:
 protected:
     void Inject(engine::Container& container) override;
     void Started() override;
+    // When switched off or destroyed: a turret off the train neither glows nor shakes.
+    void Deactivated() override;
     // Every frame: the state's step. Throws std::out_of_range for a state outside the enum.
     void Step() override;
     virtual void IdleState() {}
@@ -79,8 +86,8 @@ protected:
 
 private:
     void DestroyWeapon();
-    // The speed-up's factor; 1 until it exists.
-    float CoolDownSpeedUp() const { return 1.0f; }
+    // Glows and shakes the turret with the tap speed-up's strength.
+    void Shake();
 
     WeaponState _currentState = WeaponState::Idle;
     std::int32_t _level = 0;
@@ -89,6 +96,9 @@ private:
     Game_States::GameStateManager* _gameStateManager = nullptr;
     Units::ZombieManager* _zombieManager = nullptr;
     UI::Upgrade::UpgradeMenu* _upgradeMenu = nullptr;
+    SpeedUpLogic* _speedUpLogic = nullptr;
+    engine::Handle<engine::Tween> _tween;
+    engine::Subscription _shakeSubscription;
 };
 
 }  // namespace Scripts::Weapons

@@ -8,6 +8,7 @@
 #include "train/Root/FogSettings.h"
 #include "train/Train/Train.h"
 #include "train/authoring/BattleContent.h"
+#include "train/authoring/FlowContent.h"
 #include "train/authoring/ShopContent.h"
 
 #include <glm/glm.hpp>
@@ -63,6 +64,7 @@ struct TrainContent {
     Levels::LevelManager::Settings levelManager;
     BattleContent battle;
     ShopContent shop;
+    FlowContent flow;
 };
 
 }  // namespace Scripts::authoring

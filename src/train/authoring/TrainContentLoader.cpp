@@ -2,6 +2,7 @@
 
 #include "engine/util/ContentReader.h"
 #include "train/authoring/BattleContentLoader.h"
+#include "train/authoring/FlowContentLoader.h"
 #include "train/authoring/ShopContentLoader.h"
 #include "train/authoring/TrackRules.h"
 
@@ -87,6 +88,7 @@ void ReadScene(const ContentNode& root, TrainContent& content) {
     content.train.speedForDistance = train["speedForDistance"].Float(0, MaxSpeed);
     content.train.menuSpeed = train["menuSpeed"].Float(0, MaxSpeed);
     content.train.gameSpeed = train["gameSpeed"].Float(0, MaxSpeed);
+    content.train.speedUp = train.FloatOr("speedUp", content.train.speedUp, 1, MaxSpeedMultiplier);
     content.trainBody.climbingHeight = train["climbingHeight"].Float(0, MaxSize);
     content.trainBody.size = train["size"].Vec3(0.1f, MaxSize);
 
@@ -128,6 +130,7 @@ TrainContent LoadTrainContent(const std::filesystem::path& directory) {
     content.battle = LoadBattleContent(directory / "battle.json", content.trainBody.size.x);
     content.shop = LoadShopContent(directory / "shop.json",
                                    static_cast<int>(content.battle.turrets.size()));
+    content.flow = LoadFlowContent(directory / "flow.json");
     return content;
 }
 

@@ -35,6 +35,7 @@
 #include "train/Weapons/WeaponManager.h"
 #include "train/authoring/BattleSceneBuilder.h"
 #include "train/authoring/ChunkTemplates.h"
+#include "train/authoring/FlowSceneBuilder.h"
 #include "train/authoring/ShopSceneBuilder.h"
 #include "train/authoring/TrainContentLoader.h"
 #include "train/authoring/TrainLayers.h"
@@ -63,6 +64,8 @@ engine::Text& Title(SceneObject& window, const char* name, std::string text, flo
 struct Windows {
     engine::Canvas* canvas;
     engine::UiGroup* prepare;
+    engine::UiGroup* game;
+    engine::UiGroup* results;
     engine::Text* levelText;
     SceneObject* startButton;
     UI::Displays::ZombieTable* levelZombies;
@@ -84,7 +87,6 @@ Windows BuildWindows(engine::Scene& scene, Resources::ServicesInstaller& install
         BuildZombieTable(game.GetObject(), "ZombieTable", {0.0f, 780.0f});
     BuildWaveMessage(game.GetObject());
     engine::UiGroup& results = build::FullScreenGroup(canvas, "ResultsWindow");
-    Title(results.GetObject(), "ResultsText", "Results", 200.0f, 110.0f);
     for (engine::UiGroup* window : {&prepare, &game, &results}) window->SetAlpha(0.0f);
 
     engine::UiGroup& cover = build::FullScreenGroup(canvas, "LoadingScreen");
@@ -96,7 +98,8 @@ Windows BuildWindows(engine::Scene& scene, Resources::ServicesInstaller& install
         scene.CreateObject("WindowsManager")
             .AddComponent<UI::Windows::WindowsManager>(
                 UI::Windows::WindowsManager::Links{{&prepare, &game, &results}, &cover}));
-    return {canvas.GetComponent<engine::Canvas>(), &prepare, &levelText, &start.GetObject(), &levelZombies, &battleZombies};
+    return {canvas.GetComponent<engine::Canvas>(), &prepare, &game, &results, &levelText,
+            &start.GetObject(), &levelZombies, &battleZombies};
 }
 
 SceneObject& BuildLights(engine::Scene& scene, const TrainContent& content) {
@@ -205,6 +208,12 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
 
     installer.Register(scene.CreateObject("LevelManager")
                            .AddComponent<Levels::LevelManager>(content.levelManager));
+    // After the level manager: the progress bar reads the level's total zombie health when it
+    // starts, and hears the level loaded through a subscription made at creation.
+    BuildLevelFlow(scene,
+                   {&windows.game->GetObject(), &windows.results->GetObject(), &train.GetObject(),
+                    scene.FindByName("MenuCamera")},
+                   content.flow, installer);
 }
 
 void RegisterTrainScene(engine::SceneManager& scenes, std::filesystem::path contentDirectory,
