@@ -34,7 +34,7 @@ void BM_AutoplaySimulatedSecondsPerWallSecond(benchmark::State& state) {
         auto store = engine::SettingsStore::InMemory();
         engine::Application application(*store);
         app::RunSummary summary;
-        app::RegisterScenes(application, summary, ARCADE_CONTENT_DIR, &autoplay);
+        app::RegisterScenes(application, summary, ARCADE_CONTENT_DIR, {&autoplay});
         application.Scenes().Load("train");
         while (!application.QuitRequested()) {
             application.RunFrame(FrameSeconds);

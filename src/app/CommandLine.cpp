@@ -191,6 +191,12 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.add_option("--drag-frames", options.dragFrames,
                    "Test aid: the frames of the --drag-to move (default 10)")
         ->check(CLI::Range(1, MaxFrames));
+    cli.add_option("--record", options.record,
+                   "Write the run's seed, frame time and every input event to this file")
+        ->check(WritableFile);
+    cli.add_option("--replay", options.replay,
+                   "Play a recorded run again: its scene, seed, frame time and input")
+        ->check(CLI::ExistingFile);
     cli.add_option("--font", options.fontFile, "UI font file (default: DejaVu Sans)")
         ->check(FontFile);
     cli.add_option("--culture", options.culture, "Number format culture (en, de, ...)")

@@ -15,7 +15,7 @@ struct RunOptions {
     bool headless = false;
     // "buyer" or "idle"; empty without --autoplay.
     std::string autoplay;
-    // The train autoplay stops after this many levels.
+    // The autoplay stops after this many levels played (won or lost).
     std::optional<int> levels;
     // An SVG chart of the autoplay's levels, written at the end.
     std::filesystem::path report;
@@ -35,6 +35,9 @@ struct RunOptions {
     // With {x, y}: the press is dragged there over dragFrames frames before its release.
     std::vector<int> dragTo;
     int dragFrames = 10;
+    // --record and --replay files; empty when not asked for.
+    std::filesystem::path record;
+    std::filesystem::path replay;
     // The UI font; empty looks for DejaVu Sans.
     std::filesystem::path fontFile;
     std::string culture;

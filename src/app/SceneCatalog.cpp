@@ -3,11 +3,13 @@
 #include "app/RunSummary.h"
 #include "app/bots/TrainAutoplay.h"
 #include "app/demo/DemoScene.h"
+#include "app/games/CastleAutoplay.h"
+#include "app/games/CastleRunReport.h"
 #include "app/games/TrainRunReport.h"
 #include "app/launcher/GameEntry.h"
 #include "app/launcher/LauncherScene.h"
-#include "app/launcher/PlaceholderScene.h"
 #include "app/showcase/ShowcaseScene.h"
+#include "castle/authoring/CastleSceneBuilder.h"
 #include "engine/core/Application.h"
 #include "train/authoring/TrainSceneBuilder.h"
 
@@ -16,22 +18,25 @@
 namespace app {
 
 void RegisterScenes(engine::Application& application, RunSummary& summary,
-                    const std::filesystem::path& contentDirectory, TrainAutoplay* autoplay) {
+                    const std::filesystem::path& contentDirectory, PlayMode mode) {
     engine::SceneManager& scenes = application.Scenes();
     scenes.Register("demo",
                     [&summary](engine::Scene& scene) { demo::BuildDemoScene(scene, summary); });
     scenes.Register(std::string(LauncherScene), BuildLauncherScene);
     scenes.Register("showcase", showcase::BuildShowcaseScene);
     Scripts::authoring::RegisterTrainScene(
-        scenes, contentDirectory / "train", [&summary, autoplay](engine::Scene& scene) {
+        scenes, contentDirectory / "train", [&summary, mode](engine::Scene& scene) {
             scene.CreateObject("RunReport").AddComponent<TrainRunReport>(summary);
-            if (autoplay) autoplay->Attach(scene);
+            if (mode.trainAutoplay != nullptr) mode.trainAutoplay->Attach(scene);
         });
-    for (const GameEntry& game : Games) {
-        if (scenes.Has(game.scene)) continue;
-        scenes.Register(std::string(game.scene),
-                        [&game](engine::Scene& scene) { BuildPlaceholderScene(scene, game); });
-    }
+    castle::authoring::RegisterCastleScene(
+        scenes, contentDirectory / "castle", [&summary, mode](engine::Scene& scene) {
+            engine::SceneObject& report = scene.CreateObject("RunReport");
+            report.AddComponent<CastleRunReport>(summary, mode.printRuns, mode.levels);
+            if (mode.castleAutoplay != nullptr) {
+                report.AddComponent<CastleAutoplay>(*mode.castleAutoplay);
+            }
+        });
 }
 
 }  // namespace app

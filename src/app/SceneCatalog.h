@@ -1,21 +1,30 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 class Application;
-}
+class ScriptedInput;
+}  // namespace engine
 
 namespace app {
 
 struct RunSummary;
 class TrainAutoplay;
 
-// Registers every scene the arcade can open: the demo, the engine's showcase, the launcher and each
-// game, whose content is read from its folder under `contentDirectory`. With `autoplay`, a bot
-// plays every train scene.
+// How the games are played: by the bots (none: by a person), whether each finished castle run
+// prints its own line, and after how many castle levels the application quits.
+struct PlayMode {
+    TrainAutoplay* trainAutoplay = nullptr;
+    engine::ScriptedInput* castleAutoplay = nullptr;
+    bool printRuns = false;
+    std::optional<int> levels;
+};
+
+// Registers every scene the arcade can open: the demo, the engine's showcase, the launcher and
+// each game, whose content is read from its folder under `contentDirectory`.
 void RegisterScenes(engine::Application& application, RunSummary& summary,
-                    const std::filesystem::path& contentDirectory,
-                    TrainAutoplay* autoplay = nullptr);
+                    const std::filesystem::path& contentDirectory, PlayMode mode = {});
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #include "app/WindowRun.h"
 
+#include "app/RunRecorder.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "app/bots/AutoplayOptions.h"
 #include "app/launcher/GameEntry.h"
 #include "engine/core/Application.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/platform/sdl/NoDisplayError.h"
 #include "engine/util/Log.h"
@@ -35,7 +37,8 @@ engine::DesktopFrontEnd::Settings WindowSettings(const RunOptions& options) {
 
 }  // namespace
 
-int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
+int RunInWindow(RunOptions options, const std::optional<engine::InputRecording>& replay,
+                engine::SettingsStore& settings) {
     std::optional<engine::DesktopFrontEnd> frontEnd;
     try {
         frontEnd.emplace(WindowSettings(options));
@@ -44,17 +47,26 @@ int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
         return NoDisplayExitCode;
     }
     // Before the application, whose scene's bot reports to it as the scene goes.
+    // The castle bot presses through the application's input; the train bot makes its own per scene.
+    const bool castleAutoplay = !options.autoplay.empty() && options.game == "castle";
     std::optional<TrainAutoplay> autoplay;
-    if (!options.autoplay.empty()) autoplay.emplace(AutoplaySettings(options));
+    if (!options.autoplay.empty() && !castleAutoplay) autoplay.emplace(AutoplaySettings(options));
     // Declared after the front end, so that it and its sound device are gone before the window.
     engine::Application application(settings, options.dataDirectory);
     application.SetPlatformServices(engine::DesktopFrontEnd::Services(options.dataDirectory));
     application.GetTime().SetTargetFrameRate(WindowFrameRate);
     RunSummary summary;
+    std::optional<engine::ScriptedInput> castleBot;
+    if (castleAutoplay) castleBot.emplace(application.GetInput());
     RegisterScenes(application, summary, options.contentDirectory,
-                   autoplay ? &*autoplay : nullptr);
-    application.Scenes().Load(options.game.empty() ? std::string(LauncherScene) : options.game);
-    frontEnd->Run(application);
+                   {autoplay ? &*autoplay : nullptr, castleBot ? &*castleBot : nullptr, false,
+                    options.levels});
+    if (options.game.empty()) options.game = LauncherScene;
+    application.Scenes().Load(options.game);
+    RunRecorder recorder(options, application.GetInput());
+    if (replay) application.GetInput().Replay(replay->events);
+    const engine::FrontEnd::Result run = frontEnd->Run(application);
+    recorder.Finish(summary, run.frames);
     if (autoplay) autoplay->Finish();
     return frontEnd->ScreenshotWritten() ? 0 : 1;
 }

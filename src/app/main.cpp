@@ -1,11 +1,13 @@
 #include "app/ContentLocation.h"
 #include "app/RunOptions.h"
+#include "app/RunRecorder.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "app/bots/BalanceChart.h"
 #include "app/bots/AutoplayOptions.h"
 #include "engine/core/Application.h"
 #include "engine/core/Guard.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Culture.h"
@@ -35,13 +37,14 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
 }
 
 int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
+    const std::optional<engine::InputRecording> replay = app::ApplyReplay(options);
     options.contentDirectory =
         app::LocateContent(app::ContentSearch::ForThisProgram(options.contentDirectory));
     ApplyGlobalOptions(options);
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
     if (!options.headless) {
 #ifdef ARCADE_WITH_WINDOW
-        return app::RunInWindow(options, *settings);
+        return app::RunInWindow(options, replay, *settings);
 #else
         engine::Log::Info(
             "this build has no window (configured with -DARCADE_WITH_WINDOW=OFF): running "
@@ -49,16 +52,27 @@ int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
 #endif
     }
     // Before the application, whose scene's bot reports to it as the scene goes.
+    // The castle bot presses through the application's input; the train bot makes its own per scene.
+    const bool castleAutoplay = !options.autoplay.empty() && options.game == "castle";
     std::optional<app::TrainAutoplay> autoplay;
-    if (!options.autoplay.empty()) autoplay.emplace(app::AutoplaySettings(options));
+    if (!options.autoplay.empty() && !castleAutoplay) {
+        autoplay.emplace(app::AutoplaySettings(options));
+    }
     engine::Application application(*settings, options.dataDirectory);
     app::RunSummary summary;
+    std::optional<engine::ScriptedInput> castleBot;
+    if (castleAutoplay) castleBot.emplace(application.GetInput());
     app::RegisterScenes(application, summary, options.contentDirectory,
-                        autoplay ? &*autoplay : nullptr);
-    application.Scenes().Load(options.game.empty() ? "demo" : options.game);
+                        {autoplay ? &*autoplay : nullptr, castleBot ? &*castleBot : nullptr, true,
+                         options.levels});
+    if (options.game.empty()) options.game = "demo";
+    application.Scenes().Load(options.game);
+    app::RunRecorder recorder(options, application.GetInput());
+    if (replay) application.GetInput().Replay(replay->events);
     engine::HeadlessFrontEnd frontEnd(
         {{options.frames, options.seconds}, options.fixedDelta, start});
     const engine::FrontEnd::Result run = frontEnd.Run(application);
+    recorder.Finish(summary, run.frames);
     summary.frames = run.frames;
     summary.simulatedSeconds = run.simulatedSeconds;
     summary.firstFrameSeconds = run.firstFrameWallSeconds;

@@ -80,7 +80,7 @@ TEST_F(AutoplayTest, TenLevels_TheSameSeedPlaysTheSameLevelsAndSavesTheLevelsWon
 // The authored balance: a player who buys and taps gets through each of the first ten levels
 // within three tries; one who only presses start cannot win from the second level on.
 TEST_F(AutoplayTest, Balance_TheBuyerWinsEachLevelWithinThreeTriesAndTheIdlePlayerLoses) {
-    const AutoplayRun buyer = Autoplay("--autoplay=buyer --levels 30 --seed 2", Data("buyer"));
+    const AutoplayRun buyer = Autoplay("--autoplay=buyer --levels 12 --seed 2", Data("buyer"));
     ASSERT_EQ(buyer.exitCode, 0);
     int level = 1;
     int tries = 0;
@@ -94,7 +94,7 @@ TEST_F(AutoplayTest, Balance_TheBuyerWinsEachLevelWithinThreeTriesAndTheIdlePlay
             tries = 0;
         }
     }
-    EXPECT_GT(level, 10) << "the buyer did not reach level 11 in 30 tries";
+    EXPECT_GT(level, 10) << "the buyer did not reach level 11 in 12 tries";
 
     for (int won = 1; won < 10; ++won) {
         const fs::path data = Data("idle" + std::to_string(won));

@@ -102,6 +102,15 @@ TEST_F(ZombieTest, Death_SwitchesToTheRagdollAndRemovesTheZombieTenSecondsLater)
     EXPECT_FALSE(handle);
 }
 
+TEST_F(ZombieTest, KilledBeforeItsFirstFrame_StaysARagdoll) {
+    LoadBattle();
+    Zombie& zombie = PlaceZombie({0, 0, 20});
+    zombie.Die();
+    RunFrames(2);
+    EXPECT_FALSE(zombie.GetComponent<engine::BoxCollider>()->Enabled());
+    EXPECT_EQ(zombie.CurrentState(), UnitState::Idle);
+}
+
 TEST_F(ZombieTest, Ragdoll_FallsOntoTheTrackAndComesToRest) {
     LoadBattle();
     Zombie& zombie = PlaceZombie({0, 0, 20});

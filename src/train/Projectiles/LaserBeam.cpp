@@ -10,8 +10,10 @@ void LaserBeam::LateStep() {
     if (length < 1e-4f) return;
     _bar.SetPosition((from + _targetPoint) * 0.5f);
     _bar.LookAt(_targetPoint);
+    // The turret's own scale stretches the bar too.
+    const float parentScale = _bar.Parent() != nullptr ? _bar.Parent()->LossyScale().z : 1.0f;
     const glm::vec3 scale = _bar.LocalScale();
-    _bar.SetLocalScale({scale.x, scale.y, length});
+    _bar.SetLocalScale({scale.x, scale.y, length / parentScale});
 }
 
 }  // namespace Scripts::Projectiles

@@ -5,7 +5,7 @@
 
 namespace Scripts::Units {
 
-void RagdollController::Started() {
+void RagdollController::Created() {
     _mainCollider = GetComponent<engine::Collider>();
     _colliders = GetObject().GetComponentsInChildren<engine::Collider>();
     _rigidbodies = GetObject().GetComponentsInChildren<engine::RigidBody>();

@@ -20,8 +20,9 @@ public:
     void EnableRagdoll(bool isEnabled);
 
 protected:
-    // When first enabled: collects the colliders and bodies of the unit and switches to alive.
-    void Started() override;
+    // At creation, so that a unit killed before its first frame stays a ragdoll: collects the
+    // colliders and bodies of the unit and switches to alive.
+    void Created() override;
 
 private:
     engine::Collider* _mainCollider = nullptr;
