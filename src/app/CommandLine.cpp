@@ -145,6 +145,8 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1, MaxFrames));
     cli.add_option("--seconds", options.seconds, "Stop after this many simulated seconds")
         ->check(FiniteBetween(MinFrameSeconds, MaxSeconds));
+    cli.add_option("--levels", options.levels, "Stop after this many levels played (castle)")
+        ->check(CLI::Range(1, MaxFrames));
     cli.add_option("--dt", options.fixedDelta, "Fixed frame time in seconds (headless: 1/60)")
         ->check(FiniteBetween(MinFrameSeconds, 1.0));
     cli.add_option_function<std::string>(
@@ -178,6 +180,12 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.add_option("--drag-frames", options.dragFrames,
                    "Test aid: the frames of the --drag-to move (default 10)")
         ->check(CLI::Range(1, MaxFrames));
+    cli.add_option("--record", options.record,
+                   "Write the run's seed, frame time and every input event to this file")
+        ->check(WritableFile);
+    cli.add_option("--replay", options.replay,
+                   "Play a recorded run again: its scene, seed, frame time and input")
+        ->check(CLI::ExistingFile);
     cli.add_option("--font", options.fontFile, "UI font file (default: DejaVu Sans)")
         ->check(FontFile);
     cli.add_option("--culture", options.culture, "Number format culture (en, de, ...)")

@@ -16,6 +16,8 @@ struct RunOptions {
     bool autoplay = false;
     std::optional<int> frames;
     std::optional<double> seconds;
+    // Stop once this many levels have been played (won or lost).
+    std::optional<int> levels;
     std::optional<double> fixedDelta;
     std::uint64_t seed = 0;
     std::filesystem::path dataDirectory;
@@ -30,6 +32,9 @@ struct RunOptions {
     // With {x, y}: the press is dragged there over dragFrames frames before its release.
     std::vector<int> dragTo;
     int dragFrames = 10;
+    // --record and --replay files; empty when not asked for.
+    std::filesystem::path record;
+    std::filesystem::path replay;
     // The UI font; empty looks for DejaVu Sans.
     std::filesystem::path fontFile;
     std::string culture;

@@ -2,11 +2,13 @@
 
 #include "app/RunSummary.h"
 #include "app/demo/DemoScene.h"
+#include "app/games/CastleAutoplay.h"
+#include "app/games/CastleRunReport.h"
 #include "app/games/TrainRunReport.h"
 #include "app/launcher/GameEntry.h"
 #include "app/launcher/LauncherScene.h"
-#include "app/launcher/PlaceholderScene.h"
 #include "app/showcase/ShowcaseScene.h"
+#include "castle/authoring/CastleSceneBuilder.h"
 #include "engine/core/Application.h"
 #include "train/authoring/TrainSceneBuilder.h"
 
@@ -15,7 +17,7 @@
 namespace app {
 
 void RegisterScenes(engine::Application& application, RunSummary& summary,
-                    const std::filesystem::path& contentDirectory) {
+                    const std::filesystem::path& contentDirectory, PlayMode mode) {
     engine::SceneManager& scenes = application.Scenes();
     scenes.Register("demo",
                     [&summary](engine::Scene& scene) { demo::BuildDemoScene(scene, summary); });
@@ -25,11 +27,12 @@ void RegisterScenes(engine::Application& application, RunSummary& summary,
         scenes, contentDirectory / "train", [&summary](engine::Scene& scene) {
             scene.CreateObject("RunReport").AddComponent<TrainRunReport>(summary);
         });
-    for (const GameEntry& game : Games) {
-        if (scenes.Has(game.scene)) continue;
-        scenes.Register(std::string(game.scene),
-                        [&game](engine::Scene& scene) { BuildPlaceholderScene(scene, game); });
-    }
+    castle::authoring::RegisterCastleScene(
+        scenes, contentDirectory / "castle", [&summary, mode](engine::Scene& scene) {
+            engine::SceneObject& report = scene.CreateObject("RunReport");
+            report.AddComponent<CastleRunReport>(summary, mode.printRuns, mode.levels);
+            if (mode.autoplay != nullptr) report.AddComponent<CastleAutoplay>(*mode.autoplay);
+        });
 }
 
 }  // namespace app

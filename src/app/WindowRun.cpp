@@ -1,9 +1,11 @@
 #include "app/WindowRun.h"
 
+#include "app/RunRecorder.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "app/launcher/GameEntry.h"
 #include "engine/core/Application.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/sdl/DesktopFrontEnd.h"
 #include "engine/platform/sdl/NoDisplayError.h"
 #include "engine/util/Log.h"
@@ -34,7 +36,8 @@ engine::DesktopFrontEnd::Settings WindowSettings(const RunOptions& options) {
 
 }  // namespace
 
-int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
+int RunInWindow(RunOptions options, const std::optional<engine::InputRecording>& replay,
+                engine::SettingsStore& settings) {
     std::optional<engine::DesktopFrontEnd> frontEnd;
     try {
         frontEnd.emplace(WindowSettings(options));
@@ -47,9 +50,16 @@ int RunInWindow(const RunOptions& options, engine::SettingsStore& settings) {
     application.SetPlatformServices(engine::DesktopFrontEnd::Services(options.dataDirectory));
     application.GetTime().SetTargetFrameRate(WindowFrameRate);
     RunSummary summary;
-    RegisterScenes(application, summary, options.contentDirectory);
-    application.Scenes().Load(options.game.empty() ? std::string(LauncherScene) : options.game);
-    frontEnd->Run(application);
+    std::optional<engine::ScriptedInput> bot;
+    if (options.autoplay) bot.emplace(application.GetInput());
+    RegisterScenes(application, summary, options.contentDirectory,
+                   {bot ? &*bot : nullptr, false, options.levels});
+    if (options.game.empty()) options.game = LauncherScene;
+    application.Scenes().Load(options.game);
+    RunRecorder recorder(options, application.GetInput());
+    if (replay) application.GetInput().Replay(replay->events);
+    const engine::FrontEnd::Result run = frontEnd->Run(application);
+    recorder.Finish(summary, run.frames);
     return frontEnd->ScreenshotWritten() ? 0 : 1;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/RunOptions.h"
+#include "engine/input/InputRecording.h"
+
+#include <optional>
 
 namespace engine {
 class SettingsStore;
@@ -13,7 +16,9 @@ namespace app {
 inline constexpr int NoDisplayExitCode = 3;
 
 // Plays in a desktop window until it is closed or a --frames/--seconds limit is reached.
-// Returns the exit code: 0, NoDisplayExitCode, or 1 when a screenshot asked for was not written.
-int RunInWindow(const RunOptions& options, engine::SettingsStore& settings);
+// With `replay`, its input is played into the window's. Returns the exit code: 0,
+// NoDisplayExitCode, or 1 when a screenshot asked for was not written.
+int RunInWindow(RunOptions options, const std::optional<engine::InputRecording>& replay,
+                engine::SettingsStore& settings);
 
 }  // namespace app

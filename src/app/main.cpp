@@ -1,9 +1,11 @@
 #include "app/ContentLocation.h"
 #include "app/RunOptions.h"
+#include "app/RunRecorder.h"
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Guard.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/HeadlessFrontEnd.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Culture.h"
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -32,13 +35,14 @@ void ApplyGlobalOptions(const app::RunOptions& options) {
 }
 
 int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
+    const std::optional<engine::InputRecording> replay = app::ApplyReplay(options);
     options.contentDirectory =
         app::LocateContent(app::ContentSearch::ForThisProgram(options.contentDirectory));
     ApplyGlobalOptions(options);
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
     if (!options.headless) {
 #ifdef ARCADE_WITH_WINDOW
-        return app::RunInWindow(options, *settings);
+        return app::RunInWindow(options, replay, *settings);
 #else
         engine::Log::Info(
             "this build has no window (configured with -DARCADE_WITH_WINDOW=OFF): running "
@@ -47,11 +51,18 @@ int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
     }
     engine::Application application(*settings, options.dataDirectory);
     app::RunSummary summary;
-    app::RegisterScenes(application, summary, options.contentDirectory);
-    application.Scenes().Load(options.game.empty() ? "demo" : options.game);
+    std::optional<engine::ScriptedInput> bot;
+    if (options.autoplay) bot.emplace(application.GetInput());
+    app::RegisterScenes(application, summary, options.contentDirectory,
+                        {bot ? &*bot : nullptr, true, options.levels});
+    if (options.game.empty()) options.game = "demo";
+    application.Scenes().Load(options.game);
+    app::RunRecorder recorder(options, application.GetInput());
+    if (replay) application.GetInput().Replay(replay->events);
     engine::HeadlessFrontEnd frontEnd(
         {{options.frames, options.seconds}, options.fixedDelta, start});
     const engine::FrontEnd::Result run = frontEnd.Run(application);
+    recorder.Finish(summary, run.frames);
     summary.frames = run.frames;
     summary.simulatedSeconds = run.simulatedSeconds;
     summary.firstFrameSeconds = run.firstFrameWallSeconds;

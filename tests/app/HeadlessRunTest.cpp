@@ -1,5 +1,6 @@
 #include "ArcadeRunFixture.h"
 #include "support/ProcessRun.h"
+#include "support/TempDir.h"
 
 #include "engine/prefs/SettingsStore.h"
 #include "train/Money_Logic/MoneyWallet.h"
@@ -11,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -145,6 +148,42 @@ TEST_F(HeadlessRunTest, Train_PlaysHeadlessAndABrokenContentFileStopsItWithTheRe
     EXPECT_NE(broken.output.find("levels.json: /levels: expected a list"), std::string::npos)
         << broken.output;
     EXPECT_EQ(broken.output.find("levels_played"), std::string::npos);
+}
+
+// Splits the output into its lines: one per castle run, then the summary.
+std::vector<nlohmann::json> JsonLines(const std::string& output) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+TEST_F(HeadlessRunTest, CastleAutoplay_PlaysTheSameRunsTwiceAndWinsTheFirstLevel) {
+    std::vector<std::string> outputs;
+    for (int run = 0; run < 2; ++run) {
+        // Each run from a fresh store, as the saved level decides what is played.
+        const support::TempDir data;
+        const ArcadeRun result = RunArcade("castle --headless --autoplay --levels 3 --seed 1 "
+                                           "--data-dir '" + data.Path().string() + "'");
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        outputs.push_back(result.output);
+    }
+    // Wall-clock figures differ between runs; everything else must not.
+    const auto played = [](const std::string& output) {
+        std::vector<nlohmann::json> lines = JsonLines(output);
+        lines.back().erase("wall_seconds");
+        lines.back().erase("first_frame_seconds");
+        return lines;
+    };
+    const std::vector<nlohmann::json> lines = played(outputs[0]);
+    EXPECT_EQ(lines, played(outputs[1]));
+    ASSERT_EQ(lines.size(), 4u) << outputs[0];
+    EXPECT_EQ(lines[0]["run"], 1);
+    EXPECT_EQ(lines[0]["level"], 1);
+    EXPECT_EQ(lines[0]["result"], "won");
+    EXPECT_EQ(lines.back()["levels_played"], 3);
+    EXPECT_EQ(lines.back()["won"].get<int>() + lines.back()["lost"].get<int>(), 3);
 }
 
 struct CrashingContent {

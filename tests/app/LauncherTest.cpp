@@ -3,7 +3,6 @@
 #include "app/RunSummary.h"
 #include "app/SceneCatalog.h"
 #include "app/launcher/GameEntry.h"
-#include "app/launcher/PlaceholderScene.h"
 #include "engine/core/Scene.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
@@ -15,14 +14,11 @@
 
 namespace {
 
-// The launcher and a placeholder game played headless, through the scripted pointer.
+// The launcher played headless, through the scripted pointer.
 class LauncherTest : public support::ApplicationFixture {
 protected:
     LauncherTest() {
         app::RegisterScenes(App(), summary, ARCADE_CONTENT_DIR);
-        App().Scenes().Register("placeholder", [](engine::Scene& scene) {
-            app::BuildPlaceholderScene(scene, app::Games.back());
-        });
         App().Scenes().Load(app::LauncherScene);
         RunFrames(1);
     }
@@ -61,14 +57,6 @@ TEST_F(LauncherTest, GameButton_OpensItsGame) {
         Tap(std::string(game.scene) + "Button");
         EXPECT_EQ(ActiveScene().Name(), game.scene);
     }
-}
-
-TEST_F(LauncherTest, Placeholder_ShowsTheTitleAndGoesBackToTheLauncher) {
-    App().Scenes().Load("placeholder");
-    RunFrames(1);
-    EXPECT_TRUE(ShowsText(std::string(app::Games.back().title)));
-    Tap("BackButton");
-    EXPECT_EQ(ActiveScene().Name(), app::LauncherScene);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(WindowRunTest, PressingALauncherButton_OpensItsGame) {
                   std::string::npos)
             << run.output;
         ASSERT_TRUE(game->Loaded());
-        // The placeholder stands on its sky, not on the launcher's backdrop.
+        // The game stands on its own sky or cover, not on the launcher's backdrop.
         EXPECT_GT(Difference(game->Background(), launcher->Background()), StandOut);
     }
 }

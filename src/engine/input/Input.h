@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/input/InputRecording.h"
+
 #include <glm/glm.hpp>
+
+#include <deque>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +49,15 @@ public:
     // script reports its next step for the coming frame.
     void EndFrame();
 
+    // Adds every report from now on to `recording`, frames counted from now; null stops. The
+    // recording must outlive the input or be detached first.
+    void RecordInto(InputRecording* recording);
+    // Reports `events` again, each after as many frames from now as when it was recorded: at
+    // once for frame 0, else as that frame's predecessor ends.
+    void Replay(std::vector<InputEvent> events);
+    // True while replayed events wait their frame.
+    bool Replaying() const { return !_replay.empty(); }
+
 private:
     friend class ScriptedInput;
 
@@ -56,6 +70,15 @@ private:
     int _screenWidth = DefaultScreenWidth;
     int _screenHeight = DefaultScreenHeight;
     ScriptedInput* _script = nullptr;
+
+    void Note(InputEvent::Kind kind, glm::vec2 value);
+    void ReplayDue();
+
+    int _frame = 0;  // frames ended so far
+    InputRecording* _recording = nullptr;
+    int _recordingStart = 0;
+    std::deque<InputEvent> _replay;
+    int _replayStart = 0;
 };
 
 }  // namespace engine

@@ -207,20 +207,31 @@ void NavCrowd::Steer(int index) {
         return;
     }
     agent._arrived = false;
-    const bool sameTarget = !current.holding && crowdAgent.targetRef == current.destination;
-    if (sameTarget && crowdAgent.targetState == DT_CROWDAGENT_TARGET_VALID) {
-        // A target that moved within its polygon slides the path's end instead of a new search.
-        crowdAgent.corridor.moveTargetPosition(&agent._destination.x, &_tiles.Query(),
-                                               &_tiles.Filter());
-        dtVcopy(crowdAgent.targetPos, &agent._destination.x);
+    if (!current.holding && crowdAgent.targetState == DT_CROWDAGENT_TARGET_VALID &&
+        SlideTarget(crowdAgent, current.destination, agent._destination)) {
         return;
     }
+    const bool sameTarget = !current.holding && crowdAgent.targetRef == current.destination;
     if (sameTarget && Pending(crowdAgent.targetState)) {
         dtVcopy(crowdAgent.targetPos, &agent._destination.x);
         return;
     }
     _crowd->requestMoveTarget(index, current.destination, &agent._destination.x);
     current.holding = false;
+}
+
+// A target that moved, as a chased fighter does every step, slides the path's end along the
+// mesh to it instead of a new search, which would restart the path from a short first stretch.
+// A slide into another polygon that does not reach it (a wall between) leaves it to a search.
+bool NavCrowd::SlideTarget(dtCrowdAgent& crowdAgent, dtPolyRef polygon, glm::vec3 target) {
+    const bool samePolygon = crowdAgent.targetRef == polygon;
+    const bool slid =
+        crowdAgent.corridor.moveTargetPosition(&target.x, &_tiles.Query(), &_tiles.Filter());
+    if (!samePolygon && (!slid || crowdAgent.corridor.getLastPoly() != polygon)) return false;
+    crowdAgent.targetRef = polygon;
+    if (crowdAgent.corridor.getLastPoly() == polygon) crowdAgent.partial = false;
+    dtVcopy(crowdAgent.targetPos, &target.x);
+    return true;
 }
 
 // After the crowd moved: the object follows its agent, and arrival is told.

@@ -55,6 +55,7 @@ private:
     std::optional<NavPoint> Nearest(glm::vec3 point) const;
     void Hold(int index);
     void Steer(int index);
+    bool SlideTarget(dtCrowdAgent& crowdAgent, dtPolyRef polygon, glm::vec3 target);
     void Follow(int index, float fixedDelta);
     bool StuckAtEdge(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent) const;
     float RemainingAlongCorners(const dtCrowdAgent& crowdAgent, bool& reachesEnd) const;

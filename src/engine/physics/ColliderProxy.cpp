@@ -38,6 +38,11 @@ bool Overlap(const btConvexShape& a, const btTransform& poseA, const btConvexSha
     return result.distance <= a.getMargin() + b.getMargin();
 }
 
+// Whether two matrices turn and scale alike: then they differ by a translation alone.
+bool SameLinearPart(const glm::mat4& a, const glm::mat4& b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
 }  // namespace
 
 ColliderProxy::ColliderProxy(Collider& collider, std::uint64_t id, std::uint64_t bodyId)
@@ -51,8 +56,18 @@ bool ColliderProxy::Refresh() {
     RefreshLayer();
     const Transform& transform = _collider->GetTransform();
     const glm::mat4& matrix = transform.LocalToWorldMatrix();
-    if (_posed && matrix == _matrix && _collider->_shapeVersion == _version) return false;
-    glm::vec3 origin = glm::vec3(matrix * glm::vec4(_collider->Center(), 1.0f));
+    const bool sameShape = _posed && _collider->_shapeVersion == _version;
+    if (sameShape && matrix == _matrix) return false;
+    const glm::vec3 centre = _collider->Center();
+    glm::vec3 origin = centre == glm::vec3(0.0f) ? glm::vec3(matrix[3])
+                                                 : glm::vec3(matrix * glm::vec4(centre, 1.0f));
+    // Most movers only move: the shape, its turn and its bounds around the origin stay.
+    if (sameShape && SameLinearPart(matrix, _matrix)) {
+        if (!IsFinite(origin)) return false;
+        _matrix = matrix;
+        Place(ToBullet(origin));
+        return true;
+    }
     glm::quat rotation = transform.Rotation();
     if (!IsFinite(origin) || !IsFinite(rotation)) {
         if (_posed) return false;
@@ -67,14 +82,22 @@ bool ColliderProxy::Refresh() {
     const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                            ToBullet(origin));
     _object.setWorldTransform(pose);
+    _axisAligned = pose.getBasis() == btMatrix3x3::getIdentity();
     btVector3 min;
     btVector3 max;
     _shape->getAabb(pose, min, max);
+    _boundsBelow = pose.getOrigin() - min;
+    _boundsAbove = max - pose.getOrigin();
+    Place(pose.getOrigin());
+    return true;
+}
+
+void ColliderProxy::Place(const btVector3& origin) {
+    _object.getWorldTransform().setOrigin(origin);
     const btVector3 oldCentre = _bounds.Center();
-    _bounds = btDbvtVolume::FromMM(min, max);
+    _bounds = btDbvtVolume::FromMM(origin - _boundsBelow, origin + _boundsAbove);
     _motion = _posed ? _bounds.Center() - oldCentre : btVector3(0, 0, 0);
     _posed = true;
-    return true;
 }
 
 void ColliderProxy::RefreshLayer() {
@@ -95,8 +118,13 @@ void ColliderProxy::Rebuild(const ColliderShape& size) {
 }
 
 bool ColliderProxy::Touches(const ColliderProxy& other) const {
-    return Intersect(_bounds, other._bounds) &&
-           Overlap(*_shape, _object.getWorldTransform(), *other._shape,
+    if (!Intersect(_bounds, other._bounds)) return false;
+    // Two unturned boxes are their bounds: meeting bounds are touching boxes.
+    if (_axisAligned && other._axisAligned && _shapeSize.kind == ColliderShape::Kind::Box &&
+        other._shapeSize.kind == ColliderShape::Kind::Box) {
+        return true;
+    }
+    return Overlap(*_shape, _object.getWorldTransform(), *other._shape,
                    other._object.getWorldTransform());
 }
 

@@ -77,6 +77,8 @@ public:
 private:
     void RefreshLayer();
     void Rebuild(const ColliderShape& shape);
+    // Moves the pose's origin there and the bounds with it.
+    void Place(const btVector3& origin);
 
     Collider* _collider;
     std::uint64_t _id;
@@ -90,6 +92,10 @@ private:
     std::unique_ptr<btConvexShape> _shape;
     btCollisionObject _object;
     btDbvtVolume _bounds;
+    // How far the bounds reach below and above the pose's origin, kept while it only moves.
+    btVector3 _boundsBelow{0, 0, 0};
+    btVector3 _boundsAbove{0, 0, 0};
+    bool _axisAligned = false;  // the pose does not turn the shape
     btVector3 _motion{0, 0, 0};
     btDbvtNode* _leaf = nullptr;
     int _group = -1;

@@ -13,7 +13,9 @@ namespace {
 
 // Fattening of a leaf's bounds around its shape, in world units.
 constexpr btScalar Margin = 0.2f;
-// Bounds lead a mover by its last motion, up to this far, so a teleport does not fatten them.
+// Bounds lead a mover by its last motion times this, so that a steady mover keeps its leaf for
+// several steps before it is placed again; up to MaxLead, so a teleport does not fatten them.
+constexpr btScalar LeadSteps = 12.0f;
 constexpr btScalar MaxLead = 0.5f;
 
 ColliderProxy& ProxyOf(const btDbvtNode* leaf) {
@@ -112,7 +114,7 @@ void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
     }
     if (!moved) return;
     btDbvtVolume bounds = proxy.Bounds();
-    const btVector3 lead = proxy.Motion();
+    const btVector3 lead = proxy.Motion() * LeadSteps;
     const btVector3 clamped(btClamped(lead.x(), -MaxLead, MaxLead),
                             btClamped(lead.y(), -MaxLead, MaxLead),
                             btClamped(lead.z(), -MaxLead, MaxLead));
