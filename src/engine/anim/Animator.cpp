@@ -13,66 +13,36 @@
 namespace engine {
 namespace {
 
-void Validate(const AnimatorState& state) {
-    const auto refuse = [&](const std::string& why) {
-        throw std::invalid_argument("animator state '" + state.name + "': " + why);
-    };
-    if (state.name.empty()) refuse("the name is empty");
-    if (!(state.length > 0.0f) || !std::isfinite(state.length)) {
-        refuse("the length must be a positive number of seconds");
-    }
-    for (const ClipEvent& event : state.events) {
-        if (!(event.time >= 0.0f && event.time <= state.length)) {
-            refuse("event '" + event.handler + "' lies outside the clip");
-        }
-        if (event.handler.empty()) refuse("an event has no handler name");
-    }
-    for (const PartTrack& track : state.tracks) {
-        if (track.part.empty()) refuse("a track names no part");
-        if (track.keys.empty()) refuse("the track of '" + track.part + "' has no keys");
-        for (const PartKey& key : track.keys) {
-            const bool finite = std::isfinite(key.value.x) && std::isfinite(key.value.y) &&
-                                std::isfinite(key.value.z);
-            if (!(key.time >= 0.0f && key.time <= state.length) || !finite) {
-                refuse("the track of '" + track.part +
-                       "' has a key outside the clip or not finite");
-            }
-        }
-    }
+const SharedAnimatorStates& NoStates() {
+    static const SharedAnimatorStates none = std::make_shared<const AnimatorStates>();
+    return none;
 }
 
 }  // namespace
 
-Animator::Animator(std::vector<AnimatorState> states) {
-    for (AnimatorState& state : states) AddState(std::move(state));
-}
+Animator::Animator() : _states(NoStates()) {}
+
+Animator::Animator(std::vector<AnimatorState> states)
+    : _states(std::make_shared<const AnimatorStates>(std::move(states))) {}
+
+Animator::Animator(SharedAnimatorStates states)
+    : _states(states ? std::move(states) : NoStates()) {}
 
 void Animator::AddState(AnimatorState state) {
-    Validate(state);
-    const StateId id(state.name);
-    if (HasState(id)) {
-        throw std::invalid_argument("animator state '" + state.name +
-                                    "': another state has the same id");
-    }
-    std::stable_sort(state.events.begin(), state.events.end(),
-                     [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
-    for (PartTrack& track : state.tracks) {
-        std::stable_sort(track.keys.begin(), track.keys.end(),
-                         [](const PartKey& a, const PartKey& b) { return a.time < b.time; });
-    }
+    auto own = std::make_shared<AnimatorStates>(*_states);
+    own->Add(std::move(state));
+    _states = std::move(own);
     _pose.Unbind();
-    _states.push_back(std::move(state));
-    _ids.push_back(id);
 }
 
 bool Animator::HasState(StateId state) const {
-    return std::find(_ids.begin(), _ids.end(), state) != _ids.end();
+    return _states->Find(state) != nullptr;
 }
 
 void Animator::Play(StateId state) {
     const AnimatorState* target = Find(state, {});
     if (target == nullptr) return;
-    if (!_next && IndexOf(*target) == _current.state) return;
+    if (!_next && _states->IndexOf(*target) == _current.state) return;
     Play(state, 0.0f);
 }
 
@@ -90,12 +60,12 @@ void Animator::Play(StateId state, float normalizedTime) {
 void Animator::CrossFade(StateId state, float normalizedDuration, float normalizedOffset) {
     const AnimatorState* target = Find(state, {});
     if (target == nullptr) return;
-    if (_next && _next->state == IndexOf(*target)) return;
+    if (_next && _next->state == _states->IndexOf(*target)) return;
     if (_next) {
         _current = *_next;
         _next.reset();
     }
-    const double seconds = double(normalizedDuration) * _states[_current.state].length;
+    const double seconds = double(normalizedDuration) * (*_states)[_current.state].length;
     if (!(seconds > 0.0)) {
         _current = StartAt(*target, normalizedOffset);
         return;
@@ -112,7 +82,7 @@ void Animator::CrossFade(std::string_view state, float normalizedDuration, float
 }
 
 Animator::StateInfo Animator::GetCurrentStateInfo() const {
-    return _states.empty() ? StateInfo{} : Info(_current);
+    return _states->Empty() ? StateInfo{} : Info(_current);
 }
 
 std::optional<Animator::StateInfo> Animator::GetNextStateInfo() const {
@@ -121,7 +91,7 @@ std::optional<Animator::StateInfo> Animator::GetNextStateInfo() const {
 }
 
 void Animator::Animate() {
-    if (_states.empty()) return;
+    if (_states->Empty()) return;
     const double deltaTime = GetTime().DeltaTime();
     std::vector<std::string> passed;
     Advance(_current, deltaTime, passed);
@@ -138,26 +108,25 @@ void Animator::Animate() {
 }
 
 PoseBinding::Sample Animator::SampleOf(const Playing& playing) const {
-    const AnimatorState& state = _states[playing.state];
+    const AnimatorState& state = (*_states)[playing.state];
     const double time = state.looping ? std::fmod(playing.time, double(state.length))
                                       : std::min(playing.time, double(state.length));
     return {playing.state, static_cast<float>(time)};
 }
 
 void Animator::Pose() {
-    if (!_pose.IsBound()) _pose.Bind(GetObject(), _states);
+    if (!_pose.IsBound()) _pose.Bind(GetObject(), *_states);
     const PoseBinding::Sample from = SampleOf(_current);
     if (!_next) {
-        _pose.Apply(_states, from, nullptr, 0.0f);
+        _pose.Apply(*_states, from, nullptr, 0.0f);
         return;
     }
     const PoseBinding::Sample to = SampleOf(*_next);
-    _pose.Apply(_states, from, &to, static_cast<float>(_fadeElapsed / _fadeSeconds));
+    _pose.Apply(*_states, from, &to, static_cast<float>(_fadeElapsed / _fadeSeconds));
 }
 
 const AnimatorState* Animator::Find(StateId id, std::string_view nameForErrors) const {
-    const auto found = std::find(_ids.begin(), _ids.end(), id);
-    if (found != _ids.end()) return &_states[static_cast<size_t>(found - _ids.begin())];
+    if (const AnimatorState* found = _states->Find(id)) return found;
     if (nameForErrors.empty()) {
         Log::Error("animator of '{}' has no state with id {}", GetObject().Name(), id.Value());
     } else {
@@ -166,24 +135,21 @@ const AnimatorState* Animator::Find(StateId id, std::string_view nameForErrors) 
     return nullptr;
 }
 
-size_t Animator::IndexOf(const AnimatorState& state) const {
-    return static_cast<size_t>(&state - _states.data());
-}
-
 Animator::Playing Animator::StartAt(const AnimatorState& state, float normalizedTime) const {
-    return Playing{IndexOf(state), double(std::max(normalizedTime, 0.0f)) * state.length, true};
+    return Playing{_states->IndexOf(state), double(std::max(normalizedTime, 0.0f)) * state.length,
+                   true};
 }
 
 Animator::StateInfo Animator::Info(const Playing& playing) const {
-    const AnimatorState& state = _states[playing.state];
-    return StateInfo{_ids[playing.state], static_cast<float>(playing.time / state.length),
+    const AnimatorState& state = (*_states)[playing.state];
+    return StateInfo{_states->IdOf(playing.state), static_cast<float>(playing.time / state.length),
                      state.length, state.looping};
 }
 
 // Collects the handlers of the events in (time, time + deltaTime], the lower end included
 // while the state has just begun; a looping clip is walked pass by pass.
 void Animator::Advance(Playing& playing, double deltaTime, std::vector<std::string>& passed) const {
-    const AnimatorState& state = _states[playing.state];
+    const AnimatorState& state = (*_states)[playing.state];
     const double from = playing.time;
     const double to = from + deltaTime;
     const bool fromIncluded = playing.atStart;

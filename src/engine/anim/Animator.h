@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/anim/AnimatorState.h"
+#include "engine/anim/AnimatorStates.h"
 #include "engine/anim/PoseBinding.h"
 #include "engine/anim/StateId.h"
 #include "engine/core/Component.h"
@@ -33,9 +34,11 @@ public:
         bool IsName(std::string_view name) const { return id == StateId(name); }
     };
 
-    Animator() = default;
+    Animator();
     // The first state is the one playing at the start.
     explicit Animator(std::vector<AnimatorState> states);
+    // Plays a table shared with other animators; adding a state later gives this one its own.
+    explicit Animator(SharedAnimatorStates states);
 
     // Throws std::invalid_argument for an empty name, a name whose id another state has, a
     // length that is not positive and finite, an event outside the clip or without handler, or
@@ -77,7 +80,6 @@ private:
     };
 
     const AnimatorState* Find(StateId id, std::string_view nameForErrors) const;
-    size_t IndexOf(const AnimatorState& state) const;
     Playing StartAt(const AnimatorState& state, float normalizedTime) const;
     StateInfo Info(const Playing& playing) const;
     void Advance(Playing& playing, double deltaTime, std::vector<std::string>& passed) const;
@@ -86,8 +88,7 @@ private:
     void Fire(const std::vector<std::string>& handlers);
     void Call(const std::string& handler);
 
-    std::vector<AnimatorState> _states;
-    std::vector<StateId> _ids;
+    SharedAnimatorStates _states;
     Playing _current;
     std::optional<Playing> _next;
     double _fadeSeconds = 0.0;

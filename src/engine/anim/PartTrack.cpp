@@ -1,7 +1,5 @@
 #include "engine/anim/PartTrack.h"
 
-#include "engine/core/Transform.h"
-
 #include <algorithm>
 
 namespace engine {
@@ -30,10 +28,10 @@ glm::vec3 PartTrack::SampleVector(float time) const {
     return glm::mix(between.from->value, between.to->value, between.t);
 }
 
-glm::quat PartTrack::SampleRotation(float time) const {
+glm::quat PartTrack::SampleRotation(float time, const std::vector<glm::quat>& keyRotations) const {
     const Between between = Find(keys, time);
-    return glm::slerp(Transform::EulerToQuaternion(between.from->value),
-                      Transform::EulerToQuaternion(between.to->value), between.t);
+    const auto at = [&](const PartKey* key) { return keyRotations[size_t(key - keys.data())]; };
+    return glm::slerp(at(between.from), at(between.to), between.t);
 }
 
 }  // namespace engine

@@ -32,7 +32,8 @@ struct PartTrack {
 
     // Position or scale at a time in the clip; keys sorted by time, at least one.
     glm::vec3 SampleVector(float time) const;
-    glm::quat SampleRotation(float time) const;
+    // Rotation at a time in the clip, from the keys' values turned into rotations, one per key.
+    glm::quat SampleRotation(float time, const std::vector<glm::quat>& keyRotations) const;
 };
 
 }  // namespace engine

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-void PoseBinding::Bind(SceneObject& root, const std::vector<AnimatorState>& states) {
+void PoseBinding::Bind(SceneObject& root, const AnimatorStates& states) {
     _channels.clear();
-    _tracks.assign(states.size(), {});
-    for (size_t state = 0; state < states.size(); ++state) {
+    _tracks.assign(states.All().size(), {});
+    for (size_t state = 0; state < states.All().size(); ++state) {
         const std::vector<PartTrack>& tracks = states[state].tracks;
         for (size_t track = 0; track < tracks.size(); ++track) {
             Transform* part = root.GetTransform().Find(tracks[track].part);
@@ -38,7 +38,7 @@ size_t PoseBinding::ChannelOf(Transform& part, PartProperty property) {
     return _channels.size() - 1;
 }
 
-void PoseBinding::Evaluate(const std::vector<AnimatorState>& states, Sample sample,
+void PoseBinding::Evaluate(const AnimatorStates& states, Sample sample,
                            std::vector<Value>& values) const {
     for (size_t i = 0; i < _channels.size(); ++i) {
         values[i] = {_channels[i].restVector, _channels[i].restRotation};
@@ -48,14 +48,15 @@ void PoseBinding::Evaluate(const std::vector<AnimatorState>& states, Sample samp
         const PartTrack& track = tracks[bound.track];
         Value& value = values[bound.channel];
         if (track.property == PartProperty::Rotation) {
-            value.rotation = track.SampleRotation(sample.time);
+            value.rotation =
+                track.SampleRotation(sample.time, states.KeyRotations(sample.state, bound.track));
         } else {
             value.vector = track.SampleVector(sample.time);
         }
     }
 }
 
-void PoseBinding::Apply(const std::vector<AnimatorState>& states, Sample from, const Sample* to,
+void PoseBinding::Apply(const AnimatorStates& states, Sample from, const Sample* to,
                         float weight) const {
     if (_channels.empty()) return;
     Evaluate(states, from, _from);
@@ -68,18 +69,23 @@ void PoseBinding::Apply(const std::vector<AnimatorState>& states, Sample from, c
             value.vector = glm::mix(value.vector, _to[i].vector, weight);
             value.rotation = glm::slerp(value.rotation, _to[i].rotation, weight);
         }
-        Transform& transform = part->GetTransform();
-        switch (_channels[i].property) {
-            case PartProperty::Position:
-                transform.SetLocalPosition(value.vector);
-                break;
-            case PartProperty::Rotation:
-                transform.SetLocalRotation(value.rotation);
-                break;
-            case PartProperty::Scale:
-                transform.SetLocalScale(value.vector);
-                break;
+        Show(part->GetTransform(), _channels[i].property, value);
+    }
+}
+
+void PoseBinding::Show(Transform& transform, PartProperty property, const Value& value) {
+    switch (property) {
+        case PartProperty::Position:
+            if (transform.LocalPosition() != value.vector) transform.SetLocalPosition(value.vector);
+            break;
+        case PartProperty::Rotation: {
+            const glm::quat rotation = glm::normalize(value.rotation);
+            if (transform.LocalRotation() != rotation) transform.SetLocalRotation(rotation);
+            break;
         }
+        case PartProperty::Scale:
+            if (transform.LocalScale() != value.vector) transform.SetLocalScale(value.vector);
+            break;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/anim/AnimatorState.h"
+#include "engine/anim/AnimatorStates.h"
 #include "engine/anim/PartTrack.h"
 #include "engine/core/Handle.h"
 
@@ -27,13 +27,13 @@ public:
     };
 
     // A part that is not there is logged as an error once, and its tracks are left out.
-    void Bind(SceneObject& root, const std::vector<AnimatorState>& states);
+    void Bind(SceneObject& root, const AnimatorStates& states);
     bool IsBound() const { return _bound; }
     void Unbind() { _bound = false; }
 
-    // `to` blended over `from` by `weight` (0 shows `from` alone).
-    void Apply(const std::vector<AnimatorState>& states, Sample from, const Sample* to,
-               float weight) const;
+    // `to` blended over `from` by `weight` (0 shows `from` alone). A part already showing its
+    // value is left as it is, so that a still pose costs its transforms nothing.
+    void Apply(const AnimatorStates& states, Sample from, const Sample* to, float weight) const;
 
 private:
     // One local value of one part.
@@ -54,8 +54,8 @@ private:
 
     size_t ChannelOf(Transform& part, PartProperty property);
     // Every channel at rest, then the state's tracks over it.
-    void Evaluate(const std::vector<AnimatorState>& states, Sample sample,
-                  std::vector<Value>& values) const;
+    void Evaluate(const AnimatorStates& states, Sample sample, std::vector<Value>& values) const;
+    static void Show(Transform& transform, PartProperty property, const Value& value);
 
     std::vector<Channel> _channels;
     // Per state, the tracks whose part was found.

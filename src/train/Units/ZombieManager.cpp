@@ -176,12 +176,14 @@ void ZombieManager::ZombieWin() {
 
 Zombie* ZombieManager::GetNearestZombie(const engine::Transform& fromTransform) const {
     const glm::vec3 from = fromTransform.Position();
-    float best = Unreachable;
+    // Squared distances: they rank the same, without a root per zombie.
+    float best = Unreachable * Unreachable;
     Zombie* result = nullptr;
     for (Zombie* zombie : _aliveZombies) {
-        const float distance = glm::distance(from, zombie->ShootPoint().Position());
-        if (distance < best) {
-            best = distance;
+        const glm::vec3 offset = zombie->ShootPoint().Position() - from;
+        const float squared = glm::dot(offset, offset);
+        if (squared < best) {
+            best = squared;
             result = zombie;
         }
     }

@@ -97,7 +97,7 @@ constexpr glm::vec3 Torso{0.6f, 0.7f, 0.35f};
 constexpr glm::vec3 Leg{0.16f, 0.75f, 0.18f};
 constexpr glm::vec3 Arm{0.16f, 0.65f, 0.18f};
 
-// One template's meshes and materials, shared by all its zombies.
+// One template's meshes, materials and animator states, shared by all its zombies.
 struct ZombieLook {
     // The torso with the head on it, the body's one skinned view.
     std::shared_ptr<const engine::Mesh> body =
@@ -115,6 +115,8 @@ struct ZombieLook {
     std::shared_ptr<engine::Material> clothes;
     std::shared_ptr<engine::Material> dustColor =
         engine::Material::Colored("Dust", {0.7f, 0.6f, 0.45f, 1.0f});
+    engine::SharedAnimatorStates states =
+        std::make_shared<const engine::AnimatorStates>(ZombieStates());
 };
 
 // A ragdoll limb: a solid box and a body, both off while the zombie lives, joined at its own
@@ -151,10 +153,9 @@ void BuildZombie(SceneObject& root, const ZombieContent& content, const ZombieLo
     dust.AddComponent<engine::MeshView>(look.dust, look.dustColor);
 
     root.AddComponent<Train::ChunkMovement>().SetSpeed(content.speed);
-    auto& animator = root.AddComponent<engine::Animator>();
+    auto& animator = root.AddComponent<engine::Animator>(look.states);
     root.AddComponent<Units::Zombie>(content.base, content.settings,
                                      Units::Zombie::Links{&shootPoint.GetTransform(), &dust});
-    for (engine::AnimatorState& state : ZombieStates()) animator.AddState(std::move(state));
     root.AddComponent<Units::ZombieAnimationManager>(animator);
     root.AddComponent<Units::RagdollController>();
     auto& trigger = root.AddComponent<engine::BoxCollider>();
