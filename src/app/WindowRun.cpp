@@ -47,17 +47,15 @@ int RunInWindow(RunOptions options, const std::optional<engine::InputRecording>&
         return NoDisplayExitCode;
     }
     // Before the application, whose scene's bot reports to it as the scene goes.
-    // The castle bot presses through the application's input; the train bot makes its own per scene.
-    const bool castleAutoplay = !options.autoplay.empty() && options.game == "castle";
     std::optional<TrainAutoplay> autoplay;
-    if (!options.autoplay.empty() && !castleAutoplay) autoplay.emplace(AutoplaySettings(options));
+    if (TrainBotPlays(options)) autoplay.emplace(AutoplaySettings(options));
     // Declared after the front end, so that it and its sound device are gone before the window.
     engine::Application application(settings, options.dataDirectory);
     application.SetPlatformServices(engine::DesktopFrontEnd::Services(options.dataDirectory));
     application.GetTime().SetTargetFrameRate(WindowFrameRate);
     RunSummary summary;
     std::optional<engine::ScriptedInput> castleBot;
-    if (castleAutoplay) castleBot.emplace(application.GetInput());
+    if (CastleBotPlays(options)) castleBot.emplace(application.GetInput());
     RegisterScenes(application, summary, options.contentDirectory,
                    {autoplay ? &*autoplay : nullptr, castleBot ? &*castleBot : nullptr, false,
                     options.levels});

@@ -52,16 +52,12 @@ int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
 #endif
     }
     // Before the application, whose scene's bot reports to it as the scene goes.
-    // The castle bot presses through the application's input; the train bot makes its own per scene.
-    const bool castleAutoplay = !options.autoplay.empty() && options.game == "castle";
     std::optional<app::TrainAutoplay> autoplay;
-    if (!options.autoplay.empty() && !castleAutoplay) {
-        autoplay.emplace(app::AutoplaySettings(options));
-    }
+    if (app::TrainBotPlays(options)) autoplay.emplace(app::AutoplaySettings(options));
     engine::Application application(*settings, options.dataDirectory);
     app::RunSummary summary;
     std::optional<engine::ScriptedInput> castleBot;
-    if (castleAutoplay) castleBot.emplace(application.GetInput());
+    if (app::CastleBotPlays(options)) castleBot.emplace(application.GetInput());
     app::RegisterScenes(application, summary, options.contentDirectory,
                         {autoplay ? &*autoplay : nullptr, castleBot ? &*castleBot : nullptr, true,
                          options.levels});

@@ -16,4 +16,12 @@ TrainAutoplay::Settings AutoplaySettings(const RunOptions& options) {
     return settings;
 }
 
+bool CastleBotPlays(const RunOptions& options) {
+    return !options.autoplay.empty() && options.game == "castle";
+}
+
+bool TrainBotPlays(const RunOptions& options) {
+    return !options.autoplay.empty() && !CastleBotPlays(options);
+}
+
 }  // namespace app

@@ -9,4 +9,9 @@ namespace app {
 // line to standard error when that is a terminal.
 TrainAutoplay::Settings AutoplaySettings(const RunOptions& options);
 
+// Which bot the run asks for. The castle bot presses through the application's input; the train
+// bot makes its own input script per scene.
+bool CastleBotPlays(const RunOptions& options);
+bool TrainBotPlays(const RunOptions& options);
+
 }  // namespace app
