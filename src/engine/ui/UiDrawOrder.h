@@ -5,6 +5,7 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiPlacement.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -34,6 +35,9 @@ public:
     };
 
     static std::vector<Item> Collect(const Scene& scene);
+    // The last item of Collect whose graphic stops a press at the point, found from the front
+    // without laying out the rest.
+    static std::optional<Item> TopAt(const Scene& scene, glm::vec2 screenPoint);
 };
 
 }  // namespace engine

@@ -22,16 +22,21 @@ PointerHandler* HandlerOf(const std::optional<UiDrawOrder::Item>& top) {
                                            : nullptr;
 }
 
-// Handles, because an action's handler may destroy another action's object.
-std::vector<Handle<InputAction>> ListeningActions(const Scene& scene) {
-    std::vector<Handle<InputAction>> actions;
-    for (InputAction* action : scene.FindAll<InputAction>()) {
-        if (action->IsActiveAndEnabled()) actions.emplace_back(action);
-    }
-    return actions;
+}  // namespace
+
+void UiEventSystem::Listen(InputAction& action) {
+    _actions.emplace_back(&action);
 }
 
-}  // namespace
+// Handles, because an action's handler may destroy another action's object.
+std::vector<Handle<InputAction>> UiEventSystem::ListeningActions() {
+    std::erase_if(_actions, [](const Handle<InputAction>& action) { return !action; });
+    std::vector<Handle<InputAction>> listening;
+    for (const Handle<InputAction>& action : _actions) {
+        if (action->IsActiveAndEnabled()) listening.push_back(action);
+    }
+    return listening;
+}
 
 void UiEventSystem::HandlePointer(const Input& input) {
     const bool down = input.PointerDownThisFrame();
@@ -53,12 +58,7 @@ void UiEventSystem::HandlePointer(const Input& input) {
 }
 
 std::optional<UiDrawOrder::Item> UiEventSystem::TopAt(glm::vec2 screenPoint) const {
-    const std::vector<UiDrawOrder::Item> items = UiDrawOrder::Collect(_scene);
-    const auto top = std::find_if(items.rbegin(), items.rend(), [&](const UiDrawOrder::Item& item) {
-        return item.StopsPressAt(screenPoint);
-    });
-    if (top == items.rend()) return std::nullopt;
-    return *top;
+    return UiDrawOrder::TopAt(_scene, screenPoint);
 }
 
 Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
@@ -79,7 +79,7 @@ void UiEventSystem::Press(glm::vec2 position) {
     _lastPosition = position;
     _pressed = HandlerUnder(position, _pointerOverUi);
     if (_pressed) _pressed->PointerPressed(position);
-    for (const Handle<InputAction>& action : ListeningActions(_scene)) {
+    for (const Handle<InputAction>& action : ListeningActions()) {
         if (action) action->Press(position);
     }
 }
@@ -97,7 +97,7 @@ void UiEventSystem::Release(glm::vec2 position) {
         const bool over = HandlerUnder(position, overUi) == pressed.Get();
         pressed->PointerReleased(position, over);
     }
-    for (const Handle<InputAction>& action : ListeningActions(_scene)) {
+    for (const Handle<InputAction>& action : ListeningActions()) {
         if (action) action->Release(position);
     }
 }

@@ -6,11 +6,13 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 
 class Graphic;
 class Input;
+class InputAction;
 class PointerHandler;
 class Scene;
 
@@ -38,6 +40,11 @@ public:
     Graphic* Raycast(glm::vec2 screenPoint) const;
 
 private:
+    friend class InputAction;
+
+    // Every input action of the scene, in the order they were created.
+    void Listen(InputAction& action);
+    std::vector<Handle<InputAction>> ListeningActions();
     std::optional<UiDrawOrder::Item> TopAt(glm::vec2 screenPoint) const;
     // The handler that a press at the point would reach, or null; `overUi` tells whether a
     // widget stopped it.
@@ -50,6 +57,7 @@ private:
     Handle<PointerHandler> _pressed;
     glm::vec2 _lastPosition{0.0f};
     bool _pointerOverUi = false;
+    std::vector<Handle<InputAction>> _actions;
 };
 
 }  // namespace engine
