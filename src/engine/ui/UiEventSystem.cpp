@@ -38,7 +38,8 @@ std::vector<Handle<InputAction>> UiEventSystem::ListeningActions() {
     return listening;
 }
 
-void UiEventSystem::HandlePointer(const Input& input) {
+void UiEventSystem::HandlePointer(Input& input) {
+    input.TakeFrame();
     const bool down = input.PointerDownThisFrame();
     const bool up = input.PointerUpThisFrame();
     const bool held = input.PointerHeld();

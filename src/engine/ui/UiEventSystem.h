@@ -29,8 +29,9 @@ public:
     UiEventSystem(const UiEventSystem&) = delete;
     UiEventSystem& operator=(const UiEventSystem&) = delete;
 
-    // Called by the frame loop before any component steps.
-    void HandlePointer(const Input& input);
+    // Called by the frame loop before any component steps: takes the frame's pointer from the
+    // input.
+    void HandlePointer(Input& input);
 
     // Whether the current press landed on a widget, from the frame of the press through the
     // frame of its release; game input ignores such presses.
