@@ -89,7 +89,7 @@ std::vector<Canvas*> DrawnCanvases(const Scene& scene) {
 }  // namespace
 
 Color UiDrawOrder::Item::DrawnColor() const {
-    Color drawn = graphic->GetColor();
+    Color drawn = graphic->GetColor() * graphic->Tint();
     drawn.a *= groups.alpha;
     return drawn;
 }
