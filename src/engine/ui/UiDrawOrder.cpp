@@ -7,6 +7,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -75,8 +76,7 @@ UiGroup::State GroupsAbove(const SceneObject& object) {
 }
 
 // Top-level canvases in drawing order.
-std::vector<Canvas*> DrawnCanvases(const Scene& scene) {
-    std::vector<Canvas*> canvases = scene.FindAll<Canvas>();
+std::vector<Canvas*> DrawnCanvases(std::vector<Canvas*> canvases) {
     std::erase_if(canvases, [](const Canvas* canvas) {
         return !canvas->IsActiveAndEnabled() || IsNested(*canvas);
     });
@@ -100,15 +100,16 @@ bool UiDrawOrder::Item::StopsPressAt(glm::vec2 screenPoint) const {
 
 std::vector<UiDrawOrder::Item> UiDrawOrder::Collect(const Scene& scene) {
     std::vector<Item> items;
-    for (const Canvas* canvas : DrawnCanvases(scene)) {
+    for (const Canvas* canvas : DrawnCanvases(scene.FindAll<Canvas>())) {
         const SceneObject& root = canvas->GetObject();
         CollectFrom(root, UiPlacement::OfCanvas(*canvas), GroupsAbove(root), items);
     }
     return items;
 }
 
-std::optional<UiDrawOrder::Item> UiDrawOrder::TopAt(const Scene& scene, glm::vec2 screenPoint) {
-    const std::vector<Canvas*> canvases = DrawnCanvases(scene);
+std::optional<UiDrawOrder::Item> UiDrawOrder::TopAt(std::vector<Canvas*> canvases,
+                                                    glm::vec2 screenPoint) {
+    canvases = DrawnCanvases(std::move(canvases));
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const SceneObject& root = (*canvas)->GetObject();
         if (auto top = TopFrom(root, UiPlacement::OfCanvas(**canvas), GroupsAbove(root), screenPoint))

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class Scene;
 
@@ -35,9 +36,10 @@ public:
     };
 
     static std::vector<Item> Collect(const Scene& scene);
-    // The last item of Collect whose graphic stops a press at the point, found from the front
-    // without laying out the rest.
-    static std::optional<Item> TopAt(const Scene& scene, glm::vec2 screenPoint);
+    // The last item that Collect would give for the scene of these canvases (those on its
+    // active objects) whose graphic stops a press at the point, found from the front without
+    // laying out the rest.
+    static std::optional<Item> TopAt(std::vector<Canvas*> canvases, glm::vec2 screenPoint);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/input/ColliderRaycaster.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputAction.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiDrawOrder.h"
@@ -24,16 +25,23 @@ PointerHandler* HandlerOf(const std::optional<UiDrawOrder::Item>& top) {
 
 }  // namespace
 
+void UiEventSystem::Listen(Canvas& canvas) {
+    _canvases.Add(canvas);
+}
+
+void UiEventSystem::Listen(ColliderRaycaster& raycaster) {
+    _raycasters.Add(raycaster);
+}
+
 void UiEventSystem::Listen(InputAction& action) {
-    _actions.emplace_back(&action);
+    _actions.Add(action);
 }
 
 // Handles, because an action's handler may destroy another action's object.
 std::vector<Handle<InputAction>> UiEventSystem::ListeningActions() {
-    std::erase_if(_actions, [](const Handle<InputAction>& action) { return !action; });
     std::vector<Handle<InputAction>> listening;
-    for (const Handle<InputAction>& action : _actions) {
-        if (action->IsActiveAndEnabled()) listening.push_back(action);
+    for (InputAction* action : _actions.OnActiveObjects()) {
+        if (action->Enabled()) listening.emplace_back(action);
     }
     return listening;
 }
@@ -59,7 +67,7 @@ void UiEventSystem::HandlePointer(Input& input) {
 }
 
 std::optional<UiDrawOrder::Item> UiEventSystem::TopAt(glm::vec2 screenPoint) const {
-    return UiDrawOrder::TopAt(_scene, screenPoint);
+    return UiDrawOrder::TopAt(_canvases.OnActiveObjects(), screenPoint);
 }
 
 Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
@@ -73,7 +81,7 @@ PointerHandler* UiEventSystem::HandlerUnder(glm::vec2 position, bool& overUi) co
     const std::optional<UiDrawOrder::Item> top = TopAt(position);
     overUi = top.has_value();
     if (top) return HandlerOf(top);
-    return ColliderRaycaster::HandlerAt(_scene, position);
+    return ColliderRaycaster::HandlerAt(_raycasters.OnActiveObjects(), position);
 }
 
 void UiEventSystem::Press(glm::vec2 position) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/ui/ComponentList.h"
 #include "engine/ui/UiDrawOrder.h"
 
 #include <glm/glm.hpp>
@@ -10,6 +11,8 @@
 
 namespace engine {
 
+class Canvas;
+class ColliderRaycaster;
 class Graphic;
 class Input;
 class InputAction;
@@ -41,9 +44,13 @@ public:
     Graphic* Raycast(glm::vec2 screenPoint) const;
 
 private:
+    friend class Canvas;
+    friend class ColliderRaycaster;
     friend class InputAction;
 
-    // Every input action of the scene, in the order they were created.
+    // The canvases, raycasters and input actions of the scene, each as it is set up.
+    void Listen(Canvas& canvas);
+    void Listen(ColliderRaycaster& raycaster);
     void Listen(InputAction& action);
     std::vector<Handle<InputAction>> ListeningActions();
     std::optional<UiDrawOrder::Item> TopAt(glm::vec2 screenPoint) const;
@@ -58,7 +65,9 @@ private:
     Handle<PointerHandler> _pressed;
     glm::vec2 _lastPosition{0.0f};
     bool _pointerOverUi = false;
-    std::vector<Handle<InputAction>> _actions;
+    ComponentList<Canvas> _canvases;
+    ComponentList<ColliderRaycaster> _raycasters;
+    ComponentList<InputAction> _actions;
 };
 
 }  // namespace engine
