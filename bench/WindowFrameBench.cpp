@@ -11,7 +11,7 @@
 #include "engine/platform/sdl/WindowEvents.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FontLocator.h"
+#include "engine/platform/FontLocator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshView.h"
 #include "engine/render/ParticleSystem.h"
