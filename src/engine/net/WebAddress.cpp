@@ -32,21 +32,8 @@ bool IsControlOrSpace(char c) {
     return byte <= 0x20 || byte == 0x7f;
 }
 
-}  // namespace
-
-std::optional<std::string> WebAddress::Problem(std::string_view address) {
-    if (address.empty()) return Refusal(address, "it is empty");
-    if (address.size() > MaxLength) return Refusal(address, "it is too long");
-    if (std::any_of(address.begin(), address.end(), IsControlOrSpace)) {
-        return Refusal(address, "it contains spaces or control characters");
-    }
-    const CurlLibrary* loaded = nullptr;
-    try {
-        loaded = &CurlLibrary::Get();
-    } catch (const std::runtime_error& error) {
-        return Refusal(address, error.what());
-    }
-    const CurlLibrary& curl = *loaded;
+// What curl's parser makes of the address: refused unless it is an http or https address.
+std::optional<std::string> SchemeProblem(const CurlLibrary& curl, std::string_view address) {
     const std::unique_ptr<CURLU, FreeUrl> url(curl.UrlNew());
     if (url == nullptr) return Refusal(address, "out of memory");
     const std::string text(address);
@@ -61,6 +48,21 @@ std::optional<std::string> WebAddress::Problem(std::string_view address) {
         return Refusal(address, "only http and https addresses are allowed");
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> WebAddress::Problem(std::string_view address) {
+    if (address.empty()) return Refusal(address, "it is empty");
+    if (address.size() > MaxLength) return Refusal(address, "it is too long");
+    if (std::any_of(address.begin(), address.end(), IsControlOrSpace)) {
+        return Refusal(address, "it contains spaces or control characters");
+    }
+    try {
+        return SchemeProblem(CurlLibrary::Get(), address);
+    } catch (const std::runtime_error& error) {  // curl cannot be loaded
+        return Refusal(address, error.what());
+    }
 }
 
 }  // namespace engine
