@@ -1,11 +1,13 @@
 #include "train/Units/RagdollController.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
 namespace Scripts::Units {
 
 void RagdollController::Created() {
+    _animator = GetComponent<engine::Animator>();
     _mainCollider = GetComponent<engine::Collider>();
     _colliders = GetObject().GetComponentsInChildren<engine::Collider>();
     _rigidbodies = GetObject().GetComponentsInChildren<engine::RigidBody>();
@@ -14,6 +16,8 @@ void RagdollController::Created() {
 
 // The main collider is in the list too: the last write decides it.
 void RagdollController::EnableRagdoll(bool isEnabled) {
+    // An animator that poses only what is seen may have left the limbs behind its clock.
+    if (isEnabled && _animator != nullptr) _animator->UpdatePose();
     for (engine::Collider* collider : _colliders) collider->SetEnabled(isEnabled);
     for (engine::RigidBody* body : _rigidbodies) body->SetKinematic(!isEnabled);
     if (_mainCollider != nullptr) _mainCollider->SetEnabled(!isEnabled);

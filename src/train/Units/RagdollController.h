@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace engine {
+class Animator;
 class Collider;
 class RigidBody;
 }  // namespace engine
@@ -25,6 +26,7 @@ protected:
     void Created() override;
 
 private:
+    engine::Animator* _animator = nullptr;
     engine::Collider* _mainCollider = nullptr;
     std::vector<engine::Collider*> _colliders;
     std::vector<engine::RigidBody*> _rigidbodies;

@@ -27,6 +27,8 @@ namespace {
 using engine::SceneObject;
 
 constexpr float Height = 1.8f;
+// Round the figure from its feet, arms raised; the sphere is centred on the feet.
+constexpr float FigureRadius = 2.2f;
 constexpr float AttackHit = 0.35f;  // seconds into the attack clip
 
 using engine::PartKey;
@@ -154,6 +156,8 @@ void BuildZombie(SceneObject& root, const ZombieContent& content, const ZombieLo
 
     root.AddComponent<Train::ChunkMovement>().SetSpeed(content.speed);
     auto& animator = root.AddComponent<engine::Animator>(look.states);
+    animator.SetCullingMode(engine::Animator::CullingMode::CullUpdateTransforms,
+                            FigureRadius * content.scale);
     root.AddComponent<Units::Zombie>(content.base, content.settings,
                                      Units::Zombie::Links{&shootPoint.GetTransform(), &dust});
     root.AddComponent<Units::ZombieAnimationManager>(animator);
