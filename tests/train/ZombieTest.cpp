@@ -86,13 +86,19 @@ TEST_F(ZombieTest, Death_SwitchesToTheRagdollAndRemovesTheZombieTenSecondsLater)
     RunFrames(2);
     auto* trigger = zombie.GetComponent<engine::BoxCollider>();
     ASSERT_TRUE(trigger->Enabled());
-    auto bodies = zombie.GetObject().GetComponentsInChildren<engine::RigidBody>();
-    ASSERT_FALSE(bodies.empty());
-    for (auto* body : bodies) EXPECT_TRUE(body->IsKinematic());
+    // Alive, no limb takes part in physics: its only live collider is the trigger.
+    for (auto* body : zombie.GetObject().GetComponentsInChildren<engine::RigidBody>())
+        EXPECT_TRUE(body->IsKinematic());
+    for (auto* collider : zombie.GetObject().GetComponentsInChildren<engine::Collider>())
+        EXPECT_EQ(collider->Enabled(), collider == trigger);
 
     zombie.Die();
     EXPECT_FALSE(trigger->Enabled());
+    const auto bodies = zombie.GetObject().GetComponentsInChildren<engine::RigidBody>();
+    EXPECT_EQ(bodies.size(), 3u);  // the torso and the legs
     for (auto* body : bodies) EXPECT_FALSE(body->IsKinematic());
+    for (auto* collider : zombie.GetObject().GetComponentsInChildren<engine::Collider>())
+        EXPECT_EQ(collider->Enabled(), collider != trigger);
     EXPECT_FALSE(zombie.GetComponent<engine::Animator>()->Enabled());
     EXPECT_FALSE(zombie.GetObject().GetTransform().Find("Body/Dust")->Object().ActiveSelf());
     const engine::Handle<Zombie> handle(zombie);
