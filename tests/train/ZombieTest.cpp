@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/SkinnedMeshView.h"
+#include "engine/util/Log.h"
 #include "train/Helpers/DamageText.h"
 #include "train/Levels/LevelManager.h"
 #include "train/Train/ChunkMovement.h"
@@ -154,7 +155,7 @@ TEST_F(ZombieTest, LevelNumber_ScalesHitPointsAndDamageWithTruncation) {
         ASSERT_EQ(Service<Levels::LevelManager>().CurrentLevel(), c.level);
         EXPECT_EQ(Zombies().GetTargetZombie(ZombieType::Usual).StartHp(c.level), c.hp);
         Zombie& zombie = PlaceZombie({0, 0, 10});
-        zombie.Init(*Zombies().GetComponent<Train::ChunkMovement>()->CurrentChunk(), 0.0f, 1.0f);
+        zombie.Init(Zombies().GetComponent<Train::ChunkMovement>()->CurrentPath(), 0.0f, 1.0f);
         EXPECT_EQ(zombie.Health(), c.hp);
         EXPECT_EQ(zombie.Damage(), c.damage);
     }
@@ -183,6 +184,26 @@ TEST_F(ZombieTest, Boarding_RidesTheTrainHitsItAndDropsOffWhenKilled) {
     RunSeconds(1.0);
     EXPECT_EQ(zombie->GetTransform().Position(), fell);
     EXPECT_GT(glm::distance(TheTrain().GetTransform().Position(), train), 3.0f);
+}
+
+// The train keeps three pieces of track; a zombie it outruns is left on pieces it removes.
+TEST_F(ZombieTest, OutrunByTheTrain_KeepsRunningAfterItOnceItsPieceIsRemoved) {
+    engine::LogCapture log;
+    LoadBattle({{SubWave(1, 0, 0)}}, [](authoring::TrainContent& content) {
+        for (auto& usual : content.battle.usualZombies) usual.speed = content.train.gameSpeed * 0.5f;
+    });
+    StartBattle();
+    RunSeconds(0.1);
+    ASSERT_EQ(Zombies().AliveZombies().size(), 1u);
+    Zombie& zombie = *Zombies().AliveZombies().front();
+    auto& mover = *zombie.GetComponent<Train::ChunkMovement>();
+    RunSeconds(30.0);
+    ASSERT_EQ(mover.CurrentChunk(), nullptr) << "the zombie's piece is still there";
+    const glm::vec3 before = zombie.GetTransform().Position();
+    RunSeconds(1.0);
+    EXPECT_NEAR(glm::distance(zombie.GetTransform().Position(), before), mover.MovementSpeed(), 0.5f);
+    EXPECT_TRUE(mover.IsMoving());
+    EXPECT_FALSE(log.HasError());
 }
 
 TEST_F(ZombieTest, TouchingTheTrainAfterTheFailure_ClimbsOntoTheRoofWithoutAnAttack) {

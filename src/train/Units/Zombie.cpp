@@ -68,8 +68,9 @@ std::int32_t Zombie::StartHp(const AttackingObject::Settings& base, const Settin
     return PerLevel(settings.hpPerLevel, currentLevel, base.health);
 }
 
-void Zombie::Init(Levels::Chunk& firstChunk, float deltaX, float speedMultiplier) {
-    _chunkMovement->Init(firstChunk);
+void Zombie::Init(std::shared_ptr<const Levels::ChunkPath> firstChunk, float deltaX,
+                  float speedMultiplier) {
+    _chunkMovement->Init(std::move(firstChunk));
     _chunkMovement->ChangeState(true);
     _chunkMovement->SetSpeed(_chunkMovement->MovementSpeed() * speedMultiplier);
     GetTransform().GetChild(0).SetLocalPosition({deltaX, 0.0f, 0.0f});

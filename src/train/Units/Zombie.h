@@ -23,7 +23,7 @@ namespace Scripts::Game_States {
 class GameStateManager;
 }
 namespace Scripts::Levels {
-class Chunk;
+class ChunkPath;
 class LevelManager;
 }  // namespace Scripts::Levels
 namespace Scripts {
@@ -79,7 +79,9 @@ public:
     static std::int32_t StartHp(const AttackingObject::Settings& base, const Settings& settings,
                                 std::int32_t currentLevel);
 
-    void Init(Levels::Chunk& firstChunk, float deltaX, float speedMultiplier);
+    // firstChunk as the group's mover knows it (Levels::Chunk::Path).
+    void Init(std::shared_ptr<const Levels::ChunkPath> firstChunk, float deltaX,
+              float speedMultiplier);
     void ChangeState(UnitState newState);
     // Called by the hit event of the "Attack" clip, once per attack animation.
     void Attack();
