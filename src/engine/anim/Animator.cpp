@@ -123,8 +123,9 @@ void Animator::Animate() {
 }
 
 bool Animator::MaySeeFigure() const {
-    return _cullingMode == CullingMode::AlwaysAnimate || _culling == nullptr ||
-           _culling->MayShow(GetTransform().Position(), _boundsRadius);
+    if (_cullingMode == CullingMode::AlwaysAnimate || _culling == nullptr) return true;
+    // Asked first, as it is cheap and headless it settles every figure.
+    return _culling->Drawn() && _culling->MayShow(GetTransform().Position(), _boundsRadius);
 }
 
 PoseBinding::Sample Animator::SampleOf(const Playing& playing) const {
