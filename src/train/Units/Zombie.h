@@ -17,6 +17,7 @@ namespace engine {
 class Material;
 class ObjectPool;
 class SceneObject;
+class SkinnedMeshView;
 class Transform;
 }  // namespace engine
 namespace Scripts::Game_States {
@@ -113,6 +114,7 @@ private:
     Levels::LevelManager* _levelManager = nullptr;
     Train::Train* _train = nullptr;
     CoinsAnimation* _coinsAnimation = nullptr;
+    engine::SkinnedMeshView* _body = nullptr;
     std::vector<std::shared_ptr<engine::Material>> _materials;
     std::vector<engine::Handle<engine::Tween>> _damageTweens;
 };
