@@ -33,9 +33,10 @@ protected:
             SceneObject& camera = scene.CreateObject("Camera");
             camera.AddComponent<Camera>();
             if (withCulling) scene.GetContainer().Bind(camera.AddComponent<AnimatorCulling>());
-            ahead = MakeFigure(scene, "Ahead", {0, 0, 10}, Animator::CullingMode::CullUpdateTransforms);
-            behind =
-                MakeFigure(scene, "Behind", {0, 0, -10}, Animator::CullingMode::CullUpdateTransforms);
+            ahead =
+                MakeFigure(scene, "Ahead", {0, 0, 10}, Animator::CullingMode::CullUpdateTransforms);
+            behind = MakeFigure(scene, "Behind", {0, 0, -10},
+                                Animator::CullingMode::CullUpdateTransforms);
             always = MakeFigure(scene, "Always", {0, 0, -10}, Animator::CullingMode::AlwaysAnimate);
         });
     }
@@ -84,7 +85,8 @@ TEST_F(AnimatorCullingTest, Headless_ACullingAnimatorKeepsItsClockAndEventsButLe
     EXPECT_NEAR(ArmAngle(ahead), 24.0f, 1e-3f);
 }
 
-TEST_F(AnimatorCullingTest, Drawn_OnlyFiguresInTheCameraViewArePosed_AndOneComingIntoViewCatchesUp) {
+TEST_F(AnimatorCullingTest,
+       Drawn_OnlyFiguresInTheCameraViewArePosed_AndOneComingIntoViewCatchesUp) {
     Build();
     Draw();
     RunFrames(5, 0.1);

@@ -190,7 +190,8 @@ TEST_F(ZombieTest, Boarding_RidesTheTrainHitsItAndDropsOffWhenKilled) {
 TEST_F(ZombieTest, OutrunByTheTrain_KeepsRunningAfterItOnceItsPieceIsRemoved) {
     engine::LogCapture log;
     LoadBattle({{SubWave(1, 0, 0)}}, [](authoring::TrainContent& content) {
-        for (auto& usual : content.battle.usualZombies) usual.speed = content.train.gameSpeed * 0.5f;
+        for (auto& usual : content.battle.usualZombies)
+            usual.speed = content.train.gameSpeed * 0.5f;
     });
     StartBattle();
     RunSeconds(0.1);
@@ -201,7 +202,8 @@ TEST_F(ZombieTest, OutrunByTheTrain_KeepsRunningAfterItOnceItsPieceIsRemoved) {
     ASSERT_EQ(mover.CurrentChunk(), nullptr) << "the zombie's piece is still there";
     const glm::vec3 before = zombie.GetTransform().Position();
     RunSeconds(1.0);
-    EXPECT_NEAR(glm::distance(zombie.GetTransform().Position(), before), mover.MovementSpeed(), 0.5f);
+    EXPECT_NEAR(glm::distance(zombie.GetTransform().Position(), before), mover.MovementSpeed(),
+                0.5f);
     EXPECT_TRUE(mover.IsMoving());
     EXPECT_FALSE(log.HasError());
 }

@@ -6,7 +6,9 @@
 namespace Scripts::Levels {
 
 Chunk::Chunk(const Settings& settings, const Links& links)
-    : settings(settings), links(links), _path(std::make_shared<ChunkPath>(*this, settings.length)) {}
+    : settings(settings),
+      links(links),
+      _path(std::make_shared<ChunkPath>(*this, settings.length)) {}
 
 ChunkPath::Points Chunk::CurrentPoints() const {
     return {links.startPosition->Position(), links.bezierPoint2->Position(),

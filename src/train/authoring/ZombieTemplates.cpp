@@ -100,10 +100,10 @@ constexpr glm::vec3 Arm{0.16f, 0.65f, 0.18f};
 // The ragdoll's limbs: the torso, and the legs hanging from it at the hips.
 std::shared_ptr<const std::vector<Units::RagdollController::Limb>> RagdollLimbs() {
     using Limb = Units::RagdollController::Limb;
-    return std::make_shared<const std::vector<Limb>>(std::vector<Limb>{
-        {"Body", Torso, {0.0f, 1.15f, 0.0f}, -1},
-        {"Body/LegL", Leg, {0.0f, -Leg.y * 0.5f, 0.0f}, 0},
-        {"Body/LegR", Leg, {0.0f, -Leg.y * 0.5f, 0.0f}, 0}});
+    return std::make_shared<const std::vector<Limb>>(
+        std::vector<Limb>{{"Body", Torso, {0.0f, 1.15f, 0.0f}, -1},
+                          {"Body/LegL", Leg, {0.0f, -Leg.y * 0.5f, 0.0f}, 0},
+                          {"Body/LegR", Leg, {0.0f, -Leg.y * 0.5f, 0.0f}, 0}});
 }
 
 // One template's meshes, materials and animator states, shared by all its zombies.
