@@ -98,10 +98,17 @@ TEST_F(AnimatorCullingTest,
     RunFrames(1, 0.1);
     EXPECT_NEAR(ArmAngle(behind), 24.0f, 1e-3f);
 
+    // With the culling camera off the scene is drawn from elsewhere: every figure is posed.
+    behind.animator->GetTransform().SetPosition({0, 0, -10});
+    ActiveScene().FindFirst<Camera>()->SetEnabled(false);
+    RunFrames(1, 0.1);
+    EXPECT_NEAR(ArmAngle(behind), 28.0f, 1e-3f);
+
     // Once nothing is drawn, no figure is seen.
     App().SetRenderer({});
     RunFrames(1, 0.1);
-    EXPECT_NEAR(ArmAngle(ahead), 24.0f, 1e-3f);
+    EXPECT_NEAR(ArmAngle(ahead), 28.0f, 1e-3f);
+    EXPECT_NEAR(ArmAngle(behind), 28.0f, 1e-3f);
 }
 
 TEST_F(AnimatorCullingTest, WithoutACullingView_EveryAnimatorPoses) {

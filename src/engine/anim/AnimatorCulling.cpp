@@ -16,12 +16,14 @@ void AnimatorCulling::Created() {
 }
 
 bool AnimatorCulling::Drawn() const {
-    return _application != nullptr && _application->Renders() && _camera != nullptr &&
-           _camera->IsActiveAndEnabled();
+    return _application != nullptr && _application->Renders();
 }
 
 bool AnimatorCulling::MayShow(glm::vec3 centre, float radius) const {
-    return Drawn() && View().MayShow(centre, radius);
+    if (!Drawn()) return false;
+    // Without its camera the scene is drawn from another one, which this cannot judge.
+    if (_camera == nullptr || !_camera->IsActiveAndEnabled()) return true;
+    return View().MayShow(centre, radius);
 }
 
 const Frustum& AnimatorCulling::View() const {

@@ -11,15 +11,16 @@ class Application;
 class Camera;
 
 // Tells animators that cull (Animator::CullingMode::CullUpdateTransforms) whether a figure can
-// be seen: only in frames that a renderer draws, and only inside the view of the camera on this
-// component's object, as the camera stands when the animators pose (before it follows its
-// target in LateStep). Headless, nothing is drawn, so nothing is seen. The scene binds one in
-// its container for its animators to find; without one every animator poses every frame.
+// be seen: only in frames that a renderer draws, and then only inside the view of the camera on
+// this component's object, as the camera stands when the animators pose (before it follows its
+// target in LateStep). Headless, nothing is drawn, so nothing is seen; while that camera is off
+// the scene is drawn from another, and every figure counts as seen. The scene binds one in its
+// container for its animators to find; without one every animator poses every frame.
 class AnimatorCulling final : public Component {
 public:
-    // Drawn this frame: a renderer draws the scene and the camera is on.
+    // A renderer draws the scene each frame.
     bool Drawn() const;
-    // Drawn, and the sphere reaches into the camera's view.
+    // Drawn, and the sphere reaches into the camera's view (or the camera is off).
     bool MayShow(glm::vec3 centre, float radius) const;
 
 protected:
