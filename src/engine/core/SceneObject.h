@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Collider;
 class Component;
 class Scene;
 
@@ -116,7 +117,8 @@ private:
 
     void Attach(std::unique_ptr<Component> component, std::uint8_t phases);
 
-    // The frame phases that T or a class between it and Component overrides. Overrides are
+    // The frame phases and trigger callbacks that T or a class between it and Component
+    // overrides. Overrides are
     // protected or public members of those classes; only the base's own one is accessible
     // here with the base's type, as this class is the base's friend.
     template <typename T>
@@ -138,6 +140,15 @@ private:
                           requires std::is_same_v<decltype(&T::Animate), void (Component::*)()>;
                       })
             phases |= 8;
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&T::TriggerEntered),
+                                                  void (Component::*)(Collider&)>;
+                          requires std::is_same_v<decltype(&T::TriggerStayed),
+                                                  void (Component::*)(Collider&)>;
+                          requires std::is_same_v<decltype(&T::TriggerLeft),
+                                                  void (Component::*)(Collider&)>;
+                      })
+            phases |= 16;
         return phases;
     }
     void ParentChanged();

@@ -15,8 +15,8 @@ namespace {
 constexpr btScalar Margin = 0.2f;
 // Bounds lead a mover by its last motion times this, so that a steady mover keeps its leaf for
 // several steps before it is placed again; up to MaxLead, so a teleport does not fatten them.
-constexpr btScalar LeadSteps = 12.0f;
-constexpr btScalar MaxLead = 0.5f;
+constexpr btScalar LeadSteps = 30.0f;
+constexpr btScalar MaxLead = 2.0f;
 
 ColliderProxy& ProxyOf(const btDbvtNode* leaf) {
     return *static_cast<ColliderProxy*>(leaf->data);

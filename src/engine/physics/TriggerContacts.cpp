@@ -153,7 +153,9 @@ void TriggerContacts::TellOne(Collider& receiver, Collider& other, ContactPhase 
     const size_t count = object.Components().size();  // components added meanwhile wait
     for (size_t i = 0; i < count && current(); ++i) {
         Component& component = *object.Components()[i];
-        if (component.SwitchedOff()) continue;
+        if (component.SwitchedOff() || (component._phases & Component::TriggerPhase) == 0) {
+            continue;
+        }
         Guarded(object.Name(), CallbackName(phase), [&] { _tell(component, phase, other); });
     }
 }
