@@ -105,6 +105,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class TriggerContacts;
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -161,6 +162,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _awaitingSetUp = true;
+    bool _hearsTriggers = false;  // a component overrides a trigger callback
     size_t _sceneIndex = 0;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;

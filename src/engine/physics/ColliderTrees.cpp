@@ -112,13 +112,15 @@ void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
         Insert(proxy);
         return;
     }
-    if (!moved) return;
+    // The proxy's copy of its leaf's bounds spares a visit to the leaf on most steps.
+    if (!moved || proxy.LeafBounds().Contain(proxy.Bounds())) return;
     btDbvtVolume bounds = proxy.Bounds();
     const btVector3 lead = proxy.Motion() * LeadSteps;
     const btVector3 clamped(btClamped(lead.x(), -MaxLead, MaxLead),
                             btClamped(lead.y(), -MaxLead, MaxLead),
                             btClamped(lead.z(), -MaxLead, MaxLead));
     Tree(proxy.Group()).update(proxy.Leaf(), bounds, clamped, Margin);
+    proxy.SetPlace(proxy.Leaf(), proxy.Group());
 }
 
 void ColliderTrees::Remove(ColliderProxy& proxy) {

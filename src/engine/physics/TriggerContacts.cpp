@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerContacts.h"
 
 #include "engine/core/Guard.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 
@@ -99,11 +100,15 @@ void TriggerContacts::Deliver(ContactPhase phase) {
                 Enter(i);
                 break;
             case ContactPhase::Stayed: {
+                // Most contacts go on with nobody listening: asked of the objects, which the
+                // proxies know, that costs no visit to the colliders.
                 const auto current = [this, i] { return !_contacts[i].gone; };
-                Collider& first = contact.first->Owner();
-                Collider& second = contact.second->Owner();
-                TellOne(first, second, phase, current);
-                TellOne(second, first, phase, current);
+                if (contact.first->Object()._hearsTriggers) {
+                    TellOne(contact.first->Owner(), contact.second->Owner(), phase, current);
+                }
+                if (current() && contact.second->Object()._hearsTriggers) {
+                    TellOne(contact.second->Owner(), contact.first->Owner(), phase, current);
+                }
                 break;
             }
             case ContactPhase::Left: {
