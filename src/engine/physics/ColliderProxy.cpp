@@ -140,7 +140,16 @@ void ColliderProxy::RefreshLayer(int layer) {
 void ColliderProxy::Rebuild(const ColliderShape& size) {
     _shapeSize = size;
     _shape = MakeBulletShape(size);
-    _collision.setCollisionShape(_shape.get());
+    if (_collision) _collision->setCollisionShape(_shape.get());
+}
+
+btCollisionObject& ColliderProxy::CollisionObject() {
+    if (!_collision) {
+        _collision = std::make_unique<btCollisionObject>();
+        _collision->setCollisionShape(_shape.get());
+    }
+    _collision->setWorldTransform(Pose());
+    return *_collision;
 }
 
 bool ColliderProxy::Touches(const ColliderProxy& other) const {

@@ -74,11 +74,9 @@ public:
         _group = group;
         if (leaf != nullptr) _leafBounds = leaf->volume;
     }
-    // Its collision object, which the dynamics world also holds while bodies may hit it.
-    btCollisionObject& CollisionObject() {
-        _collision.setWorldTransform(Pose());
-        return _collision;
-    }
+    // Its collision object, which the dynamics world also holds while bodies may hit it. Made
+    // when first asked for: most colliders never need one, and a proxy without it is small.
+    btCollisionObject& CollisionObject();
     bool InDynamics() const { return _inDynamics; }
     void SetInDynamics(bool in) { _inDynamics = in; }
     // The contacts that still refer to this proxy (TriggerContacts).
@@ -129,7 +127,7 @@ private:
     btMatrix3x3 _basis = btMatrix3x3::getIdentity();
     ColliderShape _shapeSize;
     std::unique_ptr<btConvexShape> _shape;
-    btCollisionObject _collision;
+    std::unique_ptr<btCollisionObject> _collision;
 };
 
 }  // namespace engine
