@@ -115,6 +115,32 @@ TEST_F(RoutineTest, StopRoutine_EndsOnlyThatRoutine) {
     EXPECT_FALSE(probe->IsRunning(stopped));
 }
 
+Routine SwitchingOwnerOff(SceneObject& owner) {
+    co_await NextFrame{};
+    owner.SetActive(false);
+}
+
+// A routine that switches its own object off ends every routine of that object, started before or
+// after it, and no other; the handles of all of them are still told apart.
+TEST_F(RoutineTest, RoutineSwitchingItsOwnerOff_EndsAllTheOwnersRoutinesAndOnlyThose) {
+    Probe& owner = ActiveScene().CreateObject("Pooled").AddComponent<Probe>();
+    Counter older;
+    Counter newer;
+    Counter other;
+    const RoutineHandle olderRoutine = owner.StartRoutine(Counting(older));
+    const RoutineHandle otherRoutine = probe->StartRoutine(Counting(other));
+    owner.StartRoutine(SwitchingOwnerOff(owner.GetObject()));
+    const RoutineHandle newerRoutine = owner.StartRoutine(Counting(newer));
+    RunFrames(3);
+    EXPECT_TRUE(older.freed);
+    EXPECT_TRUE(newer.freed);
+    EXPECT_FALSE(owner.IsRunning(olderRoutine));
+    EXPECT_FALSE(owner.IsRunning(newerRoutine));
+    EXPECT_TRUE(probe->IsRunning(otherRoutine));
+    EXPECT_EQ(other.steps, 4);
+    EXPECT_EQ(ActiveScene().Routines().RunningCount(), 1u);
+}
+
 Routine Resuming(std::vector<std::string>& journal, std::function<Routine()> wait) {
     co_await wait();
     journal.push_back("resumed");

@@ -6,6 +6,7 @@
 #include "engine/util/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -43,9 +44,19 @@ void RoutineScheduler::Stop(RoutineHandle routine) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    if (owner._routineCount == 0) return;
-    for (auto& entry : _entries) {
-        if (entry->owner == &owner && !entry->finished) Finish(*entry);
+    // From the newest back, since an object that stops its routines mostly started them lately,
+    // and no further than the owner's count of running routines: a pooled object switched off
+    // must not cost a walk over every routine of the scene.
+    int left = owner._routineCount;
+    // A routine that switches its own object off (a pooled effect returning) is the one running.
+    if (_resuming != nullptr && _resuming->owner == &owner && !_resuming->finished) {
+        --left;
+        Finish(*_resuming);
+    }
+    for (auto entry = _entries.rbegin(); left > 0 && entry != _entries.rend(); ++entry) {
+        if ((*entry)->owner != &owner || (*entry)->finished) continue;
+        --left;
+        Finish(**entry);
     }
 }
 
@@ -104,7 +115,9 @@ void RoutineScheduler::ResumeEndOfFrame(FrameLoopKey) {
 void RoutineScheduler::Resume(Entry& entry) {
     entry.resuming = true;
     entry.state.wait = WaitKind::None;
+    Entry* const outer = std::exchange(_resuming, &entry);
     entry.state.resumePoint.resume();
+    _resuming = outer;
     entry.resuming = false;
     const auto& root = entry.routine._handle;
     if (root.done()) {
@@ -128,12 +141,14 @@ void RoutineScheduler::RemoveFinished() {
     std::erase_if(_entries, [](const auto& entry) { return entry->finished && !entry->resuming; });
 }
 
+// Entries stay in the order they were started, so their ids ascend.
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle routine) const {
     if (!routine) return nullptr;
-    for (const auto& entry : _entries) {
-        if (entry->id == routine._id) return entry->finished ? nullptr : entry.get();
-    }
-    return nullptr;
+    const auto at = std::lower_bound(
+        _entries.begin(), _entries.end(), routine._id,
+        [](const std::unique_ptr<Entry>& entry, std::uint64_t id) { return entry->id < id; });
+    if (at == _entries.end() || (*at)->id != routine._id || (*at)->finished) return nullptr;
+    return at->get();
 }
 
 }  // namespace engine

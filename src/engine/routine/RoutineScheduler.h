@@ -53,6 +53,7 @@ private:
 
     const Time& _time;
     std::vector<std::unique_ptr<Entry>> _entries;
+    Entry* _resuming = nullptr;  // the innermost routine being resumed
     std::uint64_t _nextId = 1;
     std::uint64_t _endOfFramePasses = 0;
 };
