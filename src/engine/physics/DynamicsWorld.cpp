@@ -37,10 +37,17 @@ constexpr btScalar LinearDamping = 0.1f;
 constexpr btScalar AngularDamping = 0.6f;
 constexpr float PlacementTolerance = 1e-4f;
 constexpr float MaxMiddleAxisDegrees = 85.0f;
-// Below these speeds for two seconds a body may sleep. Jointed limbs at rest still twitch now
+// Below these speeds for a second a body may sleep. Jointed limbs at rest still twitch now
 // and then faster than Bullet's own thresholds allow.
 constexpr btScalar LinearSleepSpeed = 0.8f;
 constexpr btScalar AngularSleepSpeed = 2.5f;
+constexpr btScalar SecondsStillBeforeSleep = 1.0f;
+// Bodies here are a few boxes on the ground or hanging from each other: four passes of the
+// solver settle them as well as Bullet's ten, with split impulse keeping stacks from bouncing.
+constexpr int SolverIterations = 4;
+// Bullet's pools are sized for thousands of contacts, and filling them costs more than a few
+// ragdolls' steps; past these it allocates as it needs.
+constexpr int ContactPoolSize = 128;
 
 btVector3 ToBullet(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -112,10 +119,17 @@ btTransform JointFrame(const Joint& joint) {
     return btTransform(xToY, body.inverse() * anchor);
 }
 
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = ContactPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = ContactPoolSize;
+    return info;
+}
+
 }  // namespace
 
 DynamicsWorld::DynamicsWorld(const LayerMatrix& matrix)
-    : _configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _configuration(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -126,6 +140,10 @@ DynamicsWorld::DynamicsWorld(const LayerMatrix& matrix)
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Fixed colliders' bounds are refreshed when they move, not every step.
     _world->setForceUpdateAllAabbs(false);
+    _world->getSolverInfo().m_numIterations = SolverIterations;
+    _world->getSolverInfo().m_splitImpulse = true;
+    // Bullet keeps this one setting for every world; ours are all alike.
+    gDeactivationTime = SecondsStillBeforeSleep;
 }
 
 DynamicsWorld::~DynamicsWorld() {
@@ -264,6 +282,9 @@ void DynamicsWorld::SyncFixed(const std::vector<std::unique_ptr<ColliderProxy>>&
             object.setCollisionFlags(object.getCollisionFlags() |
                                      btCollisionObject::CF_STATIC_OBJECT);
             object.setUserIndex(proxy->Layer());
+            // A fixed object counts as asleep, so a body asleep on it costs no contact test;
+            // it wakes what lies on it when it moves.
+            object.forceActivationState(ISLAND_SLEEPING);
             _world->addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
                                        btBroadphaseProxy::DefaultFilter);
             proxy->SetInDynamics(true);
