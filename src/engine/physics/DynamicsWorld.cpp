@@ -16,8 +16,9 @@
 
 namespace engine {
 
-// A rigid body as the dynamics world simulates it: one compound of its solid colliders' shapes,
-// placed relative to its object's position and rotation.
+// A rigid body as the dynamics world simulates it: its one solid collider's shape, Bullet's body
+// at the collider's centre; or a compound of several, placed relative to its object's position
+// and rotation.
 struct DynamicBody {
     RigidBody* owner = nullptr;
     std::vector<ColliderProxy*> proxies;
@@ -25,6 +26,7 @@ struct DynamicBody {
     std::vector<btTransform> places;  // of the shapes, in the body's space
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
+    btTransform centre = btTransform::getIdentity();  // of Bullet's body, in the object's space
     glm::vec3 writtenPosition{0.0f};
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     int depth = 0;  // in the hierarchy, for writing parents first
@@ -75,12 +77,6 @@ struct BodyIdLess {
 
 int LayerOf(const SceneObject& object) {
     return LayerMask::IsLayer(object.Layer()) ? object.Layer() : 0;
-}
-
-bool IsIdentity(const btTransform& place) {
-    constexpr btScalar Tolerance = 1e-5f;
-    return place.getOrigin().fuzzyZero() &&
-           place.getRotation().angleShortestPath(btQuaternion::getIdentity()) < Tolerance;
 }
 
 int Depth(const Transform& transform) {
@@ -214,9 +210,11 @@ std::unique_ptr<DynamicBody> DynamicsWorld::Create(RigidBody& owner,
         made->places.push_back(toBody * proxy->CollisionObject().getWorldTransform());
     }
     btCollisionShape* shape = made->shapes.front().get();
-    // One collider at the body's origin is the body's shape; anything else a compound, which
-    // costs more in every contact.
-    if (made->shapes.size() > 1 || !IsIdentity(made->places.front())) {
+    // One collider is the body's shape, Bullet's body sitting at its centre; several make a
+    // compound, which costs more in every contact.
+    if (made->shapes.size() == 1) {
+        made->centre = made->places.front();
+    } else {
         made->compound = std::make_unique<btCompoundShape>();
         for (size_t i = 0; i < made->shapes.size(); ++i) {
             made->compound->addChildShape(made->places[i], made->shapes[i].get());
@@ -227,7 +225,7 @@ std::unique_ptr<DynamicBody> DynamicsWorld::Create(RigidBody& owner,
     btVector3 inertia(0, 0, 0);
     shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = pose;
+    info.m_startWorldTransform = pose * made->centre;
     info.m_linearDamping = LinearDamping;
     info.m_angularDamping = AngularDamping;
     info.m_linearSleepingThreshold = LinearSleepSpeed;
@@ -264,7 +262,7 @@ void DynamicsWorld::Apply(DynamicBody& dynamic) {
     if (glm::distance(transform.Position(), dynamic.writtenPosition) > PlacementTolerance ||
         glm::abs(glm::dot(transform.Rotation(), dynamic.writtenRotation)) <
             1.0f - PlacementTolerance) {
-        body.setWorldTransform(PoseOf(transform));
+        body.setWorldTransform(PoseOf(transform) * dynamic.centre);
         body.activate(true);
         dynamic.writtenPosition = transform.Position();
         dynamic.writtenRotation = transform.Rotation();
@@ -310,7 +308,7 @@ void DynamicsWorld::SyncJoints(const std::vector<Joint*>& joints) {
         }
         if (link != _links.end()) Unlink(link);
         if (first == nullptr || second == nullptr || first == second) continue;
-        const btTransform frameA = JointFrame(*joint);
+        const btTransform frameA = first->centre.inverse() * JointFrame(*joint);
         const btTransform frameB =
             second->body->getWorldTransform().inverse() * first->body->getWorldTransform() * frameA;
         auto constraint = std::make_unique<btGeneric6DofConstraint>(*first->body, *second->body,
@@ -340,7 +338,7 @@ void DynamicsWorld::WriteBack() {
         return a->depth != b->depth ? a->depth < b->depth : a->owner->_id < b->owner->_id;
     });
     for (DynamicBody* dynamic : _moved) {
-        const btTransform& pose = dynamic->body->getWorldTransform();
+        const btTransform pose = dynamic->body->getWorldTransform() * dynamic->centre.inverse();
         const btQuaternion rotation = pose.getRotation();
         Transform& transform = dynamic->owner->GetTransform();
         transform.SetPositionAndRotation(
