@@ -43,7 +43,7 @@ constexpr float MaxMiddleAxisDegrees = 85.0f;
 // and then faster than Bullet's own thresholds allow.
 constexpr btScalar LinearSleepSpeed = 0.8f;
 constexpr btScalar AngularSleepSpeed = 2.5f;
-constexpr btScalar SecondsStillBeforeSleep = 1.0f;
+constexpr btScalar SecondsStillBeforeSleep = 0.5f;
 // Bodies here are a few boxes on the ground or hanging from each other: four passes of the
 // solver settle them as well as Bullet's ten, with split impulse keeping stacks from bouncing.
 constexpr int SolverIterations = 4;
