@@ -57,10 +57,13 @@ public:
     Rgb Background() const { return At(2, 2); }
 
     // The share of pixels that stand out from the background.
-    double StandingOut() const {
+    double StandingOut() const { return ShareStandingOutFrom(Background()); }
+
+    // The share of pixels that stand out from a colour.
+    double ShareStandingOutFrom(Rgb colour) const {
         int count = 0;
         for (int y = 0; y < _height; ++y) {
-            for (int x = 0; x < _width; ++x) count += Difference(At(x, y), Background()) > StandOut;
+            for (int x = 0; x < _width; ++x) count += Difference(At(x, y), colour) > StandOut;
         }
         return static_cast<double>(count) / (_width * _height);
     }
@@ -182,8 +185,9 @@ TEST_F(WindowRunTest, PressingALauncherButton_OpensItsGame) {
                   std::string::npos)
             << run.output;
         ASSERT_TRUE(game->Loaded());
-        // The game stands on its own sky or cover, not on the launcher's backdrop.
-        EXPECT_GT(Difference(game->Background(), launcher->Background()), StandOut);
+        // The game stands on its own sky, ground or cover, not on the launcher's backdrop (a
+        // single corner pixel can fall on a dark stretch of track).
+        EXPECT_GT(game->ShareStandingOutFrom(launcher->Background()), 0.5);
     }
 }
 
