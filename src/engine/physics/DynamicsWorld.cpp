@@ -239,6 +239,7 @@ std::unique_ptr<DynamicBody> DynamicsWorld::Create(RigidBody& owner,
     made->writtenPosition = transform.Position();
     made->writtenRotation = transform.Rotation();
     owner._velocityChanged = false;
+    _linksStale = true;
     return made;
 }
 
@@ -297,6 +298,10 @@ void DynamicsWorld::SyncFixed(const std::vector<std::unique_ptr<ColliderProxy>>&
 }
 
 void DynamicsWorld::SyncJoints(const std::vector<Joint*>& joints) {
+    // Links change only with the joints or the simulated bodies.
+    if (!_linksStale && joints == _linkedJoints) return;
+    _linksStale = false;
+    _linkedJoints = joints;
     for (const Joint* joint : joints) {
         const auto own = _bodies.find(joint->GetComponent<RigidBody>());
         const auto other = _bodies.find(joint->ConnectedBody());
@@ -370,6 +375,7 @@ void DynamicsWorld::ForgetBody(std::uint64_t bodyId) {
 void DynamicsWorld::Forget(const Joint& joint) {
     const auto link = _links.find(&joint);
     if (link != _links.end()) Unlink(link);
+    _linksStale = true;
 }
 
 void DynamicsWorld::Moved(ColliderProxy& proxy) {
@@ -407,6 +413,7 @@ void DynamicsWorld::Drop(
     }
     _world->removeRigidBody(at->second->body.get());
     _bodies.erase(at);
+    _linksStale = true;
 }
 
 DynamicsWorld::Links::iterator DynamicsWorld::Unlink(Links::iterator at) {

@@ -85,6 +85,8 @@ private:
     std::vector<ColliderProxy*> _solid;        // scratch: solid proxies of bodies, by body
     std::vector<std::uint64_t> _simulatedIds;  // scratch: bodies simulated this step, sorted
     std::vector<DynamicBody*> _moved;          // scratch: bodies awake after the step
+    std::vector<Joint*> _linkedJoints;         // as they were at the last look at the links
+    bool _linksStale = true;
     bool _fixedStale = true;  // fixed bounds are not kept while nothing is simulated
 };
 
