@@ -1,6 +1,5 @@
 #include "engine/platform/gl/GlMeshRenderer.h"
 
-#include "engine/platform/gl/GlFog.h"
 #include "engine/render/MeshBatches.h"
 #include "engine/render/SceneView.h"
 
@@ -8,7 +7,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <array>
-#include <string>
 
 namespace engine {
 namespace {
@@ -83,27 +81,25 @@ void PointInstancesAt(size_t byteOffset) {
 }  // namespace
 
 GlMeshRenderer::GlMeshRenderer(bool es)
-    : _shader(VertexShader, std::string(GlFog::Source) + std::string(FragmentMain), es) {
-    _colorUniform = _shader.Uniform("u_color");
-    _emissionUniform = _shader.Uniform("u_emission");
-}
+    : _shader(VertexShader, FragmentMain, es) {}
 
 void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view, glm::ivec2 viewport,
                           GlCache<Mesh, GlMesh>& meshes) {
     const size_t instanceCount = batches.InstanceCount();
     if (instanceCount == 0) return;
-    _shader.Use();
-    glUniformMatrix4fv(_shader.Uniform("u_viewProjection"), 1, GL_FALSE,
+    const GlShader& shader = _shader.Use(view);
+    glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.viewProjection));
-    glUniform2f(_shader.Uniform("u_viewport"), static_cast<float>(viewport.x),
+    glUniform2f(shader.Uniform("u_viewport"), static_cast<float>(viewport.x),
                 static_cast<float>(viewport.y));
-    glUniform2fv(_shader.Uniform("u_viewScale"), 1, glm::value_ptr(view.viewScale));
+    glUniform2fv(shader.Uniform("u_viewScale"), 1, glm::value_ptr(view.viewScale));
     const glm::vec3 sun = glm::normalize(SceneView::SunDirection);
-    glUniform3fv(_shader.Uniform("u_sunDirection"), 1, glm::value_ptr(sun));
-    glUniform3f(_shader.Uniform("u_sunColor"), SceneView::SunColor.r, SceneView::SunColor.g,
+    glUniform3fv(shader.Uniform("u_sunDirection"), 1, glm::value_ptr(sun));
+    glUniform3f(shader.Uniform("u_sunColor"), SceneView::SunColor.r, SceneView::SunColor.g,
                 SceneView::SunColor.b);
-    glUniform3f(_shader.Uniform("u_ambient"), view.ambient.r, view.ambient.g, view.ambient.b);
-    GlFog::Apply(_shader, view);
+    glUniform3f(shader.Uniform("u_ambient"), view.ambient.r, view.ambient.g, view.ambient.b);
+    const int colorUniform = shader.Uniform("u_color");
+    const int emissionUniform = shader.Uniform("u_emission");
 
     _rows.clear();
     for (const MeshBatches::Batch& batch : batches.Batches()) {
@@ -135,8 +131,8 @@ void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view, glm
         mesh.Bind();
         _instances.Bind();
         PointInstancesAt(offset);
-        glUniform4fv(_colorUniform, 1, glm::value_ptr(batch.color));
-        glUniform3fv(_emissionUniform, 1, glm::value_ptr(glm::vec3(batch.emission)));
+        glUniform4fv(colorUniform, 1, glm::value_ptr(batch.color));
+        glUniform3fv(emissionUniform, 1, glm::value_ptr(glm::vec3(batch.emission)));
         // The batch's sub-mesh: its run of the index list.
         const auto firstByte = static_cast<size_t>(batch.subMesh.firstIndex) * sizeof(GLuint);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.subMesh.indexCount),
