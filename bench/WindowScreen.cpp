@@ -5,6 +5,8 @@
 #include "engine/platform/gl/Screenshot.h"
 #include "engine/platform/sdl/WindowEvents.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -28,6 +30,16 @@ double ResidentMegabytes(const std::string& field) {
         if (name == field + ":" && status >> kilobytes) return kilobytes / 1024.0;
     }
     return 0.0;
+}
+
+// User and system time of every thread of the process: the rasteriser's threads too.
+double ProcessCpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 double Milliseconds(Clock::duration duration) {
@@ -79,6 +91,7 @@ void MeasureWindowFrames(benchmark::State& state, Screen& screen, engine::Applic
     rendering = {};
     Clock::duration framing{};
     Clock::duration swapping{};
+    const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         events.Poll();
@@ -89,10 +102,12 @@ void MeasureWindowFrames(benchmark::State& state, Screen& screen, engine::Applic
         framing += drawn - start;
         swapping += shown - drawn;
     }
+    const double cpu = ProcessCpuMilliseconds() - cpuBefore;
     TakePicture(picture, screen, application);
     state.counters["update_ms"] = PerFrame(Milliseconds(framing - rendering));
     state.counters["render_ms"] = PerFrame(Milliseconds(rendering));
     state.counters["swap_ms"] = PerFrame(Milliseconds(swapping));
+    state.counters["all_threads_cpu_ms"] = PerFrame(cpu);
     state.counters["rss_MB"] = ResidentMegabytes("VmRSS");
     state.counters["peak_rss_MB"] = ResidentMegabytes("VmHWM");
     application.SetRenderer({});

@@ -28,8 +28,9 @@ Screen* SharedScreen(std::string& error);
 // events, one application frame (the update, then the scene drawn by the renderer) and the
 // swap, which waits for the rasteriser. Thirty frames are drawn before the first one counted,
 // so that meshes, textures and text are uploaded. Reports the average milliseconds of the
-// update (the frame without its drawing), of the render submit and of the swap, and the
-// resident memory, as counters. `picture` names the picture of the last frame that the source
+// update (the frame without its drawing), of the render submit and of the swap, the CPU time of
+// all the process's threads (the rasteriser's too) per frame, and the resident memory, as
+// counters. `picture` names the picture of the last frame that the source
 // describes.
 void MeasureWindowFrames(benchmark::State& state, Screen& screen, engine::Application& application,
                          const std::string& picture);
