@@ -51,7 +51,7 @@ void main() {
 // distance itself would be wrong for a large face whose corners all lie deep in the fog.
 constexpr std::string_view FragmentMain = R"(
 uniform vec4 u_color;
-uniform vec2 u_viewport;
+uniform vec2 u_pixelToView;
 uniform vec2 u_viewScale;
 
 flat in vec3 v_lit;
@@ -59,7 +59,7 @@ flat in vec3 v_lit;
 layout(location = 0) out vec4 o_color;
 
 void main() {
-    vec2 ndc = gl_FragCoord.xy / u_viewport * 2.0 - 1.0;
+    vec2 ndc = gl_FragCoord.xy * u_pixelToView - 1.0;
     float distanceToCamera = length(vec3(ndc * u_viewScale, 1.0)) / gl_FragCoord.w;
     o_color = vec4(Fogged(v_lit, distanceToCamera), u_color.a);
 }
@@ -90,8 +90,9 @@ void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view, glm
     const GlShader& shader = _shader.Use(view);
     glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.viewProjection));
-    glUniform2f(shader.Uniform("u_viewport"), static_cast<float>(viewport.x),
-                static_cast<float>(viewport.y));
+    // Two over the viewport: a division per fragment is dear to a software driver.
+    glUniform2f(shader.Uniform("u_pixelToView"), 2.0f / static_cast<float>(viewport.x),
+                2.0f / static_cast<float>(viewport.y));
     glUniform2fv(shader.Uniform("u_viewScale"), 1, glm::value_ptr(view.viewScale));
     const glm::vec3 sun = glm::normalize(SceneView::SunDirection);
     glUniform3fv(shader.Uniform("u_sunDirection"), 1, glm::value_ptr(sun));
