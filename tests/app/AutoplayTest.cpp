@@ -155,4 +155,15 @@ TEST_F(AutoplayTest, NewPlayer_CompletesTheTutorialAndEveryLevelIsReportedOnce) 
     EXPECT_EQ(events[1]["parameters"]["result"], "win");
 }
 
+// The tutorial lets the player use only the control of its step, so every purchase it asks for
+// must be affordable on the plain rewards alone: otherwise "Buy even more turrets!" in the third
+// level waits for money that never comes. The idle bot takes the plain reward every time.
+TEST_F(AutoplayTest, NewPlayerOnPlainRewards_CanAffordEveryPurchaseTheTutorialAsksFor) {
+    const fs::path data = Data("plain");
+    const AutoplayRun run = Autoplay("--autoplay=idle --levels 3 --seconds 600 --seed 1", data);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.levels.size(), 3u);
+    EXPECT_EQ(engine::SettingsStore::Open(data / "settings.db")->GetInt("TutorialProgressKey", -1), 9);
+}
+
 }  // namespace

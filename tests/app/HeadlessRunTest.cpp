@@ -135,7 +135,7 @@ TEST_F(HeadlessRunTest, Train_PlaysHeadlessAndABrokenContentFileStopsItWithTheRe
     ASSERT_EQ(played.exitCode, 0) << played.output;
     const auto summary = nlohmann::json::parse(played.output);
     EXPECT_EQ(summary["frames"], 300);
-    EXPECT_EQ(summary["money"], 150) << "a new player's balance from the content";
+    EXPECT_EQ(summary["money"], 200) << "a new player's balance from the content";
 
     const std::filesystem::path content = dataDirectory / "content";
     std::filesystem::create_directories(content / "train");

@@ -115,7 +115,7 @@ TEST_P(TrackRideTest, TenMinutesOfBattle_NeverRunOutOfTrackOrRideADestroyedChunk
         for (const Train::ChunkMovement* rider : {&train, &group}) {
             const Chunk* chunk = rider->CurrentChunk();
             ASSERT_NE(chunk, nullptr) << "frame " << frame;
-            ASSERT_FALSE(rider->CurrentChunkProgress() >= 1.0f && !chunk->nextChunk)
+            ASSERT_FALSE(rider->CurrentChunkProgress() >= 1.0f && !chunk->NextChunk())
                 << "frame " << frame;
         }
         if (train.CurrentChunk() != last) {

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "train/Game_States/GameStateManager.h"
 #include "train/Levels/Chunk.h"
@@ -47,7 +48,7 @@ TEST_F(TrackTest, LevelStart_BuildsTwoStraightChunksAndPutsTheGroupOneChunkBehin
     const std::vector<Chunk*> chunks = LiveChunks();
     ASSERT_EQ(chunks.size(), 2u);
     for (Chunk* chunk : chunks) EXPECT_EQ(chunk->GetObject().Name(), "StraightChunk(Clone)");
-    EXPECT_EQ(chunks[0]->nextChunk.Get(), chunks[1]);
+    EXPECT_EQ(chunks[0]->NextChunk(), chunks[1]);
     EXPECT_EQ(Service<Train::Train>().GetComponent<Train::ChunkMovement>()->CurrentChunk(),
               chunks[1]);
     EXPECT_EQ(Service<Units::ZombieManager>().GetComponent<Train::ChunkMovement>()->CurrentChunk(),
@@ -74,8 +75,8 @@ TEST_F(TrackTest, FourthChunk_DestroysTheOldestAndKeepsTheLinks) {
     ASSERT_EQ(chunks.size(), 3u);
     EXPECT_FALSE(oldest);
     EXPECT_EQ(chunks[0], first[1]);
-    EXPECT_EQ(chunks[0]->nextChunk.Get(), third);
-    EXPECT_EQ(third->nextChunk.Get(), chunks[2]);
+    EXPECT_EQ(chunks[0]->NextChunk(), third);
+    EXPECT_EQ(third->NextChunk(), chunks[2]);
     // Each piece starts where the one before it ends.
     EXPECT_LT(glm::distance(chunks[2]->GetPoint(0.0f), third->GetPoint(1.0f)), 1e-3f);
 }
@@ -133,7 +134,7 @@ TEST_F(TrackTest, Mover_CarriesTheRemainderToTheNextChunkWithoutRescaling) {
     const auto& pieces = Generation().settings.chunks[0];
     Chunk& first = Place(pieces.StraightChunk(), {500, 0, 0});
     Chunk& next = Place(pieces.RandomChunk(), {500, 0, first.Length()});
-    first.nextChunk = &next;
+    first.SetNextChunk(next);
     Train::ChunkMovement& mover = Rider(first, 0.9f);
     EXPECT_FLOAT_EQ(mover.CurrentChunkProgress(), 0.9f);
     mover.SetSpeed(0.4f * first.Length() / static_cast<float>(FrameSeconds));
@@ -142,6 +143,34 @@ TEST_F(TrackTest, Mover_CarriesTheRemainderToTheNextChunkWithoutRescaling) {
     EXPECT_EQ(mover.CurrentChunk(), &next);
     EXPECT_NEAR(mover.CurrentChunkProgress(), 0.3f, 1e-4f);
     EXPECT_LT(glm::distance(mover.GetTransform().Position(), next.GetPoint(0.3f)), 1e-4f);
+}
+
+// The generator keeps three pieces: a rider that lags behind the train (a zombie outrun by the
+// sped-up train) goes on along the piece it knows after that piece is removed, and on to the
+// pieces after it.
+TEST_F(TrackTest, Mover_LeftOnARemovedChunk_RidesOnAlongItAndOntoTheNextChunk) {
+    engine::LogCapture log;
+    const std::vector<Chunk*> start = LiveChunks();
+    ASSERT_EQ(start.size(), 2u);
+    Train::ChunkMovement& mover = Rider(*start[0], 0.5f);
+    const glm::vec3 ahead = start[0]->GetPoint(0.8f);
+    const float length = start[0]->Length();
+    // Two more pieces: the first one is removed at the end of the frame.
+    Generation().CreateChunk(*LiveChunks().back()->links.finishPosition, false);
+    Generation().CreateChunk(*LiveChunks().back()->links.finishPosition, false);
+    RunFrames(1);
+    ASSERT_EQ(LiveChunks().front(), start[1]);
+    EXPECT_EQ(mover.CurrentChunk(), nullptr);
+
+    mover.SetSpeed(0.3f * length / static_cast<float>(FrameSeconds));
+    mover.ChangeState(true);
+    RunFrames(1);  // 0.5 + 0.3
+    EXPECT_LT(glm::distance(mover.GetTransform().Position(), ahead), 1e-3f);
+    RunFrames(1);  // past the end: 0.1 into the next piece
+    EXPECT_EQ(mover.CurrentChunk(), start[1]);
+    EXPECT_NEAR(mover.CurrentChunkProgress(), 0.1f, 1e-4f);
+    EXPECT_LT(glm::distance(mover.GetTransform().Position(), start[1]->GetPoint(0.1f)), 1e-3f);
+    EXPECT_FALSE(log.HasError());
 }
 
 TEST_F(TrackTest, Mover_TurnsTowardItsWayOrAgainstItWhenMirrored) {

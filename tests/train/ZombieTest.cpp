@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/SkinnedMeshView.h"
+#include "engine/util/Log.h"
 #include "train/Helpers/DamageText.h"
 #include "train/Levels/LevelManager.h"
 #include "train/Train/ChunkMovement.h"
@@ -86,13 +87,19 @@ TEST_F(ZombieTest, Death_SwitchesToTheRagdollAndRemovesTheZombieTenSecondsLater)
     RunFrames(2);
     auto* trigger = zombie.GetComponent<engine::BoxCollider>();
     ASSERT_TRUE(trigger->Enabled());
-    auto bodies = zombie.GetObject().GetComponentsInChildren<engine::RigidBody>();
-    ASSERT_FALSE(bodies.empty());
-    for (auto* body : bodies) EXPECT_TRUE(body->IsKinematic());
+    // Alive, no limb takes part in physics: its only live collider is the trigger.
+    for (auto* body : zombie.GetObject().GetComponentsInChildren<engine::RigidBody>())
+        EXPECT_TRUE(body->IsKinematic());
+    for (auto* collider : zombie.GetObject().GetComponentsInChildren<engine::Collider>())
+        EXPECT_EQ(collider->Enabled(), collider == trigger);
 
     zombie.Die();
     EXPECT_FALSE(trigger->Enabled());
+    const auto bodies = zombie.GetObject().GetComponentsInChildren<engine::RigidBody>();
+    EXPECT_EQ(bodies.size(), 3u);  // the torso and the legs
     for (auto* body : bodies) EXPECT_FALSE(body->IsKinematic());
+    for (auto* collider : zombie.GetObject().GetComponentsInChildren<engine::Collider>())
+        EXPECT_EQ(collider->Enabled(), collider != trigger);
     EXPECT_FALSE(zombie.GetComponent<engine::Animator>()->Enabled());
     EXPECT_FALSE(zombie.GetObject().GetTransform().Find("Body/Dust")->Object().ActiveSelf());
     const engine::Handle<Zombie> handle(zombie);
@@ -148,7 +155,7 @@ TEST_F(ZombieTest, LevelNumber_ScalesHitPointsAndDamageWithTruncation) {
         ASSERT_EQ(Service<Levels::LevelManager>().CurrentLevel(), c.level);
         EXPECT_EQ(Zombies().GetTargetZombie(ZombieType::Usual).StartHp(c.level), c.hp);
         Zombie& zombie = PlaceZombie({0, 0, 10});
-        zombie.Init(*Zombies().GetComponent<Train::ChunkMovement>()->CurrentChunk(), 0.0f, 1.0f);
+        zombie.Init(Zombies().GetComponent<Train::ChunkMovement>()->CurrentPath(), 0.0f, 1.0f);
         EXPECT_EQ(zombie.Health(), c.hp);
         EXPECT_EQ(zombie.Damage(), c.damage);
     }
@@ -177,6 +184,28 @@ TEST_F(ZombieTest, Boarding_RidesTheTrainHitsItAndDropsOffWhenKilled) {
     RunSeconds(1.0);
     EXPECT_EQ(zombie->GetTransform().Position(), fell);
     EXPECT_GT(glm::distance(TheTrain().GetTransform().Position(), train), 3.0f);
+}
+
+// The train keeps three pieces of track; a zombie it outruns is left on pieces it removes.
+TEST_F(ZombieTest, OutrunByTheTrain_KeepsRunningAfterItOnceItsPieceIsRemoved) {
+    engine::LogCapture log;
+    LoadBattle({{SubWave(1, 0, 0)}}, [](authoring::TrainContent& content) {
+        for (auto& usual : content.battle.usualZombies)
+            usual.speed = content.train.gameSpeed * 0.5f;
+    });
+    StartBattle();
+    RunSeconds(0.1);
+    ASSERT_EQ(Zombies().AliveZombies().size(), 1u);
+    Zombie& zombie = *Zombies().AliveZombies().front();
+    auto& mover = *zombie.GetComponent<Train::ChunkMovement>();
+    RunSeconds(30.0);
+    ASSERT_EQ(mover.CurrentChunk(), nullptr) << "the zombie's piece is still there";
+    const glm::vec3 before = zombie.GetTransform().Position();
+    RunSeconds(1.0);
+    EXPECT_NEAR(glm::distance(zombie.GetTransform().Position(), before), mover.MovementSpeed(),
+                0.5f);
+    EXPECT_TRUE(mover.IsMoving());
+    EXPECT_FALSE(log.HasError());
 }
 
 TEST_F(ZombieTest, TouchingTheTrainAfterTheFailure_ClimbsOntoTheRoofWithoutAnAttack) {

@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/AnimatorCulling.h"
+#include "engine/core/Container.h"
 #include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -27,6 +29,19 @@ Animator::Animator(std::vector<AnimatorState> states)
 
 Animator::Animator(SharedAnimatorStates states)
     : _states(states ? std::move(states) : NoStates()) {}
+
+void Animator::Inject(Container& container) {
+    _culling = container.TryResolve<AnimatorCulling>();
+}
+
+void Animator::SetCullingMode(CullingMode mode, float boundsRadius) {
+    _cullingMode = mode;
+    _boundsRadius = boundsRadius;
+}
+
+void Animator::UpdatePose() {
+    if (!_states->Empty()) Pose();
+}
 
 void Animator::AddState(AnimatorState state) {
     auto own = std::make_shared<AnimatorStates>(*_states);
@@ -103,8 +118,14 @@ void Animator::Animate() {
             _next.reset();
         }
     }
-    Pose();
+    if (MaySeeFigure()) Pose();
     Fire(passed);
+}
+
+bool Animator::MaySeeFigure() const {
+    if (_cullingMode == CullingMode::AlwaysAnimate || _culling == nullptr) return true;
+    // Asked first, as it is cheap and headless it settles every figure.
+    return _culling->Drawn() && _culling->MayShow(GetTransform().Position(), _boundsRadius);
 }
 
 PoseBinding::Sample Animator::SampleOf(const Playing& playing) const {

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class AnimatorCulling;
+
 // Plays one named state at a time and cross-fades between them, on scaled time, after Step and
 // before LateStep (the Animate pass). Each frame it poses the figure under its object: the
 // parts that the states' tracks name take the values of the playing clip, and during a
@@ -24,6 +26,15 @@ namespace engine {
 // advances nothing and fires nothing; it keeps its state for when it is enabled again.
 class Animator final : public Component {
 public:
+    // What the animator does for a figure that no camera shows.
+    enum class CullingMode {
+        AlwaysAnimate,
+        // The clock, the states, the fades and the clip events go on as ever, but the parts are
+        // left as they stand while the scene's AnimatorCulling says that the sphere of the
+        // bounds radius round the object cannot be seen (always, headless). The first frame in
+        // which it may be seen poses it up to date, and so does UpdatePose.
+        CullUpdateTransforms,
+    };
     struct StateInfo {
         StateId id;
         float normalizedTime = 0.0f;
@@ -65,7 +76,16 @@ public:
     std::optional<StateInfo> GetNextStateInfo() const;
     bool IsInTransition() const { return _next.has_value(); }
 
+    CullingMode GetCullingMode() const { return _cullingMode; }
+    // The radius is in world units.
+    void SetCullingMode(CullingMode mode, float boundsRadius = 1.0f);
+    // Poses the parts at the states' present time at once, seen or not and enabled or not, for
+    // gameplay that reads the pose (a ragdoll starts from it).
+    void UpdatePose();
+
 protected:
+    // Takes the scene's AnimatorCulling, when it has one.
+    void Inject(Container& container) override;
     // Every frame: advances the states and the fade, poses the figure, then fires the clip
     // events passed.
     void Animate() override;
@@ -84,6 +104,7 @@ private:
     StateInfo Info(const Playing& playing) const;
     void Advance(Playing& playing, double deltaTime, std::vector<std::string>& passed) const;
     PoseBinding::Sample SampleOf(const Playing& playing) const;
+    bool MaySeeFigure() const;
     void Pose();
     void Fire(const std::vector<std::string>& handlers);
     void Call(const std::string& handler);
@@ -94,6 +115,9 @@ private:
     double _fadeSeconds = 0.0;
     double _fadeElapsed = 0.0;
     PoseBinding _pose;
+    const AnimatorCulling* _culling = nullptr;
+    CullingMode _cullingMode = CullingMode::AlwaysAnimate;
+    float _boundsRadius = 1.0f;
 };
 
 }  // namespace engine

@@ -43,6 +43,8 @@ public:
     // Draws the active scene in the render phase of every frame; a window front end sets one,
     // headless runs draw nothing. An empty function removes it.
     void SetRenderer(std::function<void(const Scene&)> render) { _render = std::move(render); }
+    // Whether a renderer draws the scene each frame (none headless).
+    bool Renders() const { return static_cast<bool>(_render); }
 
     void Quit() { _quitRequested = true; }
     bool QuitRequested() const { return _quitRequested; }

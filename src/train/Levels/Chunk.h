@@ -2,8 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "train/Levels/ChunkPath.h"
 
 #include <glm/glm.hpp>
+
+#include <memory>
 
 namespace engine {
 class Transform;
@@ -26,11 +29,10 @@ public:
         engine::Transform* finishPosition = nullptr;
     };
 
-    Chunk(const Settings& settings, const Links& links) : settings(settings), links(links) {}
+    Chunk(const Settings& settings, const Links& links);
 
     const Settings settings;
     const Links links;
-    engine::Handle<Chunk> nextChunk;  // set by the generator once the next piece exists
 
     float Length() const { return settings.length; }
     glm::vec3 GetPoint(float t) const;
@@ -38,6 +40,21 @@ public:
     float GetCurrentProgress(glm::vec3 fromPoint) const;
     // Authoring: the length of the 100-segment polyline along the curve.
     float CalculateLength() const;
+    ChunkPath::Points CurrentPoints() const;
+
+    // The chunk placed after this one; null until the generator has placed it.
+    Chunk* NextChunk() const { return _nextChunk.Get(); }
+    void SetNextChunk(Chunk& next);
+    // What riders hold on to, so that they can go on once the piece is removed.
+    std::shared_ptr<const ChunkPath> Path() const { return _path; }
+
+protected:
+    // When the piece is removed: its path keeps the curve for the riders still on it.
+    void Destroyed() override;
+
+private:
+    engine::Handle<Chunk> _nextChunk;
+    std::shared_ptr<ChunkPath> _path;
 };
 
 }  // namespace Scripts::Levels

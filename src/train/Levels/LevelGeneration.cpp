@@ -34,7 +34,8 @@ void LevelGeneration::CreateChunk(const engine::Transform& targetPosition, bool 
     engine::SceneObject& created = GetScene().Instantiate(
         piece, targetPosition.Position(), targetPosition.Rotation(), &GetTransform());
     Chunk* chunk = created.GetComponent<Chunk>();
-    if (!_createdChunks.empty() && _createdChunks.back()) _createdChunks.back()->nextChunk = chunk;
+    if (!_createdChunks.empty() && _createdChunks.back())
+        _createdChunks.back()->SetNextChunk(*chunk);
     _createdChunks.emplace_back(chunk);
     if (static_cast<int>(_createdChunks.size()) > MaxChunksCount) {
         if (Chunk* oldest = _createdChunks.front().Get()) GetScene().Destroy(oldest->GetObject());

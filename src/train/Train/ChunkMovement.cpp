@@ -5,13 +5,22 @@
 #include "engine/core/Transform.h"
 #include "train/Helpers/YawTurn.h"
 #include "train/Levels/Chunk.h"
+#include "train/Levels/ChunkPath.h"
 
 namespace Scripts::Train {
 
 void ChunkMovement::Init(Levels::Chunk& firstChunk) {
-    _currentChunk = firstChunk;
-    _currentChunkProgress = firstChunk.GetCurrentProgress(GetTransform().Position());
-    GetTransform().SetPosition(firstChunk.GetPoint(_currentChunkProgress));
+    Init(firstChunk.Path());
+}
+
+void ChunkMovement::Init(std::shared_ptr<const Levels::ChunkPath> firstChunk) {
+    _currentChunk = std::move(firstChunk);
+    _currentChunkProgress = _currentChunk->GetCurrentProgress(GetTransform().Position());
+    GetTransform().SetPosition(_currentChunk->GetPoint(_currentChunkProgress));
+}
+
+Levels::Chunk* ChunkMovement::CurrentChunk() const {
+    return _currentChunk ? _currentChunk->LiveChunk() : nullptr;
 }
 
 void ChunkMovement::Step() {
@@ -30,20 +39,20 @@ void ChunkMovement::Step() {
 bool ChunkMovement::AdvanceProgress(float frameTime) {
     if (!_currentChunk) {
         if (!_reportedStall)
-            engine::ReportFault("'{}' rides a chunk that no longer exists", GetObject().Name());
+            engine::ReportFault("'{}' moves without a chunk to ride", GetObject().Name());
         _reportedStall = true;
         return false;
     }
     _currentChunkProgress += frameTime * movementSpeed / _currentChunk->Length();
     if (_currentChunkProgress > 1.0f) {
         // The remainder carries over as a curve parameter, without rescaling to the new length.
-        if (!_currentChunk->nextChunk) {
+        if (!_currentChunk->Next()) {
             // The track has not been built this far: wait at the end of the piece.
             _currentChunkProgress = 1.0f;
             return true;
         }
         _currentChunkProgress -= 1.0f;
-        _currentChunk = _currentChunk->nextChunk;
+        _currentChunk = _currentChunk->Next();
     }
     return true;
 }

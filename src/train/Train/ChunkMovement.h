@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+
+#include <memory>
 
 namespace Scripts::Levels {
 class Chunk;
-}
+class ChunkPath;
+}  // namespace Scripts::Levels
 
 namespace Scripts::Train {
 
@@ -16,21 +18,26 @@ public:
     bool mirrorRotation = false;  // face against the direction of travel
 
     void Init(Levels::Chunk& firstChunk);
+    // On a chunk as another rider knows it, which may have been removed since.
+    void Init(std::shared_ptr<const Levels::ChunkPath> firstChunk);
     void SetSpeed(float targetSpeed) { movementSpeed = targetSpeed; }
     void ChangeState(bool isMoving) { _isMoving = isMoving; }
     bool IsMoving() const { return _isMoving; }
     float MovementSpeed() const { return movementSpeed; }
-    Levels::Chunk* CurrentChunk() const { return _currentChunk.Get(); }
+    // Null once the generator has removed the chunk, which the mover goes on riding.
+    Levels::Chunk* CurrentChunk() const;
+    const std::shared_ptr<const Levels::ChunkPath>& CurrentPath() const { return _currentChunk; }
     float CurrentChunkProgress() const { return _currentChunkProgress; }
 
 protected:
     void Step() override;
 
 private:
-    // True when the mover may go on: a chunk to ride, and a successor once past its end.
+    // True when the mover has a chunk to ride; past the end of one without a successor yet,
+    // it waits at the end.
     bool AdvanceProgress(float frameTime);
 
-    engine::Handle<Levels::Chunk> _currentChunk;
+    std::shared_ptr<const Levels::ChunkPath> _currentChunk;
     float _currentChunkProgress = 0.0f;
     bool _isMoving = false;
     bool _reportedStall = false;

@@ -50,9 +50,7 @@ void Zombie::Created() {
     _animationManager = GetComponent<ZombieAnimationManager>();
     _ragdollController = GetComponent<RagdollController>();
     _chunkMovement = GetComponent<Train::ChunkMovement>();
-    if (auto* body = GetObject().GetComponentInChildren<engine::SkinnedMeshView>())
-        _materials = body->MaterialInstances();
-    _damageTweens.resize(_materials.size());
+    _body = GetObject().GetComponentInChildren<engine::SkinnedMeshView>();
 }
 
 void Zombie::Started() {
@@ -68,8 +66,9 @@ std::int32_t Zombie::StartHp(const AttackingObject::Settings& base, const Settin
     return PerLevel(settings.hpPerLevel, currentLevel, base.health);
 }
 
-void Zombie::Init(Levels::Chunk& firstChunk, float deltaX, float speedMultiplier) {
-    _chunkMovement->Init(firstChunk);
+void Zombie::Init(std::shared_ptr<const Levels::ChunkPath> firstChunk, float deltaX,
+                  float speedMultiplier) {
+    _chunkMovement->Init(std::move(firstChunk));
     _chunkMovement->ChangeState(true);
     _chunkMovement->SetSpeed(_chunkMovement->MovementSpeed() * speedMultiplier);
     GetTransform().GetChild(0).SetLocalPosition({deltaX, 0.0f, 0.0f});
@@ -149,6 +148,12 @@ void Zombie::GetDamage(std::int32_t damagePoint) {
 
 // Each hit restarts the flash from the material's own colour, so flashes never add up.
 void Zombie::Flash() {
+    // The body's own copies of its materials, taken at the first hit: until then they would
+    // equal the template's, which every zombie of the kind shares and draws in one batch.
+    if (_materials.empty() && _body != nullptr) {
+        _materials = _body->MaterialInstances();
+        _damageTweens.resize(_materials.size());
+    }
     for (size_t i = 0; i < _materials.size(); ++i) {
         if (engine::Tween* running = _damageTweens[i].Get()) {
             running->Rewind();

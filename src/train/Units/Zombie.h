@@ -17,13 +17,14 @@ namespace engine {
 class Material;
 class ObjectPool;
 class SceneObject;
+class SkinnedMeshView;
 class Transform;
 }  // namespace engine
 namespace Scripts::Game_States {
 class GameStateManager;
 }
 namespace Scripts::Levels {
-class Chunk;
+class ChunkPath;
 class LevelManager;
 }  // namespace Scripts::Levels
 namespace Scripts {
@@ -79,7 +80,9 @@ public:
     static std::int32_t StartHp(const AttackingObject::Settings& base, const Settings& settings,
                                 std::int32_t currentLevel);
 
-    void Init(Levels::Chunk& firstChunk, float deltaX, float speedMultiplier);
+    // firstChunk as the group's mover knows it (Levels::Chunk::Path).
+    void Init(std::shared_ptr<const Levels::ChunkPath> firstChunk, float deltaX,
+              float speedMultiplier);
     void ChangeState(UnitState newState);
     // Called by the hit event of the "Attack" clip, once per attack animation.
     void Attack();
@@ -111,6 +114,7 @@ private:
     Levels::LevelManager* _levelManager = nullptr;
     Train::Train* _train = nullptr;
     CoinsAnimation* _coinsAnimation = nullptr;
+    engine::SkinnedMeshView* _body = nullptr;
     std::vector<std::shared_ptr<engine::Material>> _materials;
     std::vector<engine::Handle<engine::Tween>> _damageTweens;
 };

@@ -137,9 +137,8 @@ void ZombieManager::CreateZombie(const ZombieTemplate& targetZombie, float speed
     engine::SceneObject& created = GetScene().Instantiate(
         *targetZombie.object, transform.Position(), transform.Rotation(), links.zombieTransform);
     Zombie* zombie = created.GetComponent<Zombie>();
-    Levels::Chunk* chunk = _chunkMovement->CurrentChunk();
-    assert(zombie != nullptr && chunk != nullptr);
-    zombie->Init(*chunk, ZombieDelta(), speedMultiplier);
+    assert(zombie != nullptr && _chunkMovement->CurrentPath() != nullptr);
+    zombie->Init(_chunkMovement->CurrentPath(), ZombieDelta(), speedMultiplier);
     zombie->DeadEvent.Subscribe(*this, [this](Zombie& dead) { RemoveZombie(dead); });
     zombie->GetDamageEvent.Subscribe(*this, [this](std::int32_t dealt) { UpdateLostHp(dealt); });
     zombie->GetDamageEvent.Subscribe(*this, [this](std::int32_t dealt) {

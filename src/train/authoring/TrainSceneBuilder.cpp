@@ -1,5 +1,6 @@
 #include "train/authoring/TrainSceneBuilder.h"
 
+#include "engine/anim/AnimatorCulling.h"
 #include "engine/build/Parts.h"
 #include "engine/build/Widgets.h"
 #include "engine/core/Scene.h"
@@ -204,6 +205,8 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     BuildSlots(scene, train.GetObject(), content.shop, installer);
     installer.Register(BuildZombieManager(scene, content, *windows.battleZombies));
     engine::Camera& camera = BuildCamera(scene, train.GetObject());
+    // The zombies' animators pose only the figures this camera shows.
+    installer.Register(camera.GetObject().AddComponent<engine::AnimatorCulling>());
     BuildDrag(scene, camera, content.shop, installer);
     BuildMoneyBar(scene, *windows.canvas, camera, content.shop, installer);
     const Shop shop = BuildShop(scene, windows.prepare->GetObject(), content.shop, installer);

@@ -3,8 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Joint.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshView.h"
 #include "engine/render/Primitives.h"
@@ -27,6 +25,8 @@ namespace {
 using engine::SceneObject;
 
 constexpr float Height = 1.8f;
+// Round the figure from its feet, arms raised; the sphere is centred on the feet.
+constexpr float FigureRadius = 2.2f;
 constexpr float AttackHit = 0.35f;  // seconds into the attack clip
 
 using engine::PartKey;
@@ -97,6 +97,15 @@ constexpr glm::vec3 Torso{0.6f, 0.7f, 0.35f};
 constexpr glm::vec3 Leg{0.16f, 0.75f, 0.18f};
 constexpr glm::vec3 Arm{0.16f, 0.65f, 0.18f};
 
+// The ragdoll's limbs: the torso, and the legs hanging from it at the hips.
+std::shared_ptr<const std::vector<Units::RagdollController::Limb>> RagdollLimbs() {
+    using Limb = Units::RagdollController::Limb;
+    return std::make_shared<const std::vector<Limb>>(
+        std::vector<Limb>{{"Body", Torso, {0.0f, 1.15f, 0.0f}, -1},
+                          {"Body/LegL", Leg, {0.0f, -Leg.y * 0.5f, 0.0f}, 0},
+                          {"Body/LegR", Leg, {0.0f, -Leg.y * 0.5f, 0.0f}, 0}});
+}
+
 // One template's meshes, materials and animator states, shared by all its zombies.
 struct ZombieLook {
     // The torso with the head on it, the body's one skinned view.
@@ -117,21 +126,8 @@ struct ZombieLook {
         engine::Material::Colored("Dust", {0.7f, 0.6f, 0.45f, 1.0f});
     engine::SharedAnimatorStates states =
         std::make_shared<const engine::AnimatorStates>(ZombieStates());
+    Units::RagdollController::Settings ragdoll{TrainLayers::Ragdoll, RagdollLimbs()};
 };
-
-// A ragdoll limb: a solid box and a body, both off while the zombie lives, joined at its own
-// origin to the limb it hangs from.
-engine::RigidBody& Limb(SceneObject& part, glm::vec3 size, glm::vec3 centre,
-                        engine::RigidBody* parent = nullptr) {
-    part.SetLayer(TrainLayers::Ragdoll);
-    auto& box = part.AddComponent<engine::BoxCollider>();
-    box.SetSize(size);
-    box.SetCenter(centre);
-    auto& body = part.AddComponent<engine::RigidBody>();
-    body.SetKinematic(true);
-    if (parent != nullptr) part.AddComponent<engine::Joint>().SetConnectedBody(parent);
-    return body;
-}
 
 void BuildZombie(SceneObject& root, const ZombieContent& content, const ZombieLook& look) {
     root.SetLayer(TrainLayers::Zombie);
@@ -140,13 +136,10 @@ void BuildZombie(SceneObject& root, const ZombieContent& content, const ZombieLo
     SceneObject& body = ChildAt(root, "Body", {});
     body.AddComponent<engine::SkinnedMeshView>(
         look.body, std::vector<std::shared_ptr<engine::Material>>{look.clothes, look.skin});
-    engine::RigidBody& torso = Limb(body, Torso, {0.0f, 1.15f, 0.0f});
     ChildAt(body, "Arms", {0.0f, Shoulders, 0.0f})
         .AddComponent<engine::MeshView>(look.arms, look.skin);
     for (auto [name, x] : {std::pair{"LegL", -0.16f}, std::pair{"LegR", 0.16f}}) {
-        SceneObject& leg = ChildAt(body, name, {x, Hips, 0.0f});
-        leg.AddComponent<engine::MeshView>(look.leg, look.clothes);
-        Limb(leg, Leg, {0.0f, -Leg.y * 0.5f, 0.0f}, &torso);
+        ChildAt(body, name, {x, Hips, 0.0f}).AddComponent<engine::MeshView>(look.leg, look.clothes);
     }
     SceneObject& shootPoint = ChildAt(body, "ShootPoint", {0.0f, 1.2f, 0.0f});
     SceneObject& dust = ChildAt(body, "Dust", {0.0f, 0.03f, -0.2f});
@@ -154,10 +147,12 @@ void BuildZombie(SceneObject& root, const ZombieContent& content, const ZombieLo
 
     root.AddComponent<Train::ChunkMovement>().SetSpeed(content.speed);
     auto& animator = root.AddComponent<engine::Animator>(look.states);
+    animator.SetCullingMode(engine::Animator::CullingMode::CullUpdateTransforms,
+                            FigureRadius * content.scale);
     root.AddComponent<Units::Zombie>(content.base, content.settings,
                                      Units::Zombie::Links{&shootPoint.GetTransform(), &dust});
     root.AddComponent<Units::ZombieAnimationManager>(animator);
-    root.AddComponent<Units::RagdollController>();
+    root.AddComponent<Units::RagdollController>(look.ragdoll);
     auto& trigger = root.AddComponent<engine::BoxCollider>();
     trigger.SetTrigger(true);
     trigger.SetSize({ZombieTriggerWidth, Height, 0.6f});
