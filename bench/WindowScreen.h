@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/platform/FontLocator.h"
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/sdl/Window.h"
-#include "engine/render/FontLocator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -78,8 +78,7 @@ void BM_WorldFrameOfMovers(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldFrameOfMovers)
     ->ArgNames({"movers", "colliders"})
-    ->Args({5000, 0})
-    ->Args({5000, 1})
+    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

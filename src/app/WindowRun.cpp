@@ -70,3 +70,9 @@ int RunInWindow(RunOptions options, const std::optional<engine::InputRecording>&
 }
 
 }  // namespace app
+
+extern "C" int ArcadeRunInWindow(const app::RunOptions& options,
+                                 const std::optional<engine::InputRecording>& replay,
+                                 engine::SettingsStore& settings) {
+    return app::RunInWindow(options, replay, settings);
+}

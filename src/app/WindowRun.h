@@ -21,4 +21,12 @@ inline constexpr int NoDisplayExitCode = 3;
 int RunInWindow(RunOptions options, const std::optional<engine::InputRecording>& replay,
                 engine::SettingsStore& settings);
 
+// RunInWindow as the window module exports it, by a name that dlsym finds.
+using WindowRunFunction = int(const RunOptions& options,
+                              const std::optional<engine::InputRecording>& replay,
+                              engine::SettingsStore& settings);
+inline constexpr const char* WindowRunEntry = "ArcadeRunInWindow";
+
 }  // namespace app
+
+extern "C" app::WindowRunFunction ArcadeRunInWindow;

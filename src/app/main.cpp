@@ -15,7 +15,7 @@
 #include "engine/util/Random.h"
 
 #ifdef ARCADE_WITH_WINDOW
-#include "app/WindowRun.h"
+#include "app/WindowModule.h"
 #endif
 
 #include <chrono>
@@ -44,7 +44,7 @@ int Play(app::RunOptions options, std::chrono::steady_clock::time_point start) {
     auto settings = engine::SettingsStore::Open(options.dataDirectory / "settings.db");
     if (!options.headless) {
 #ifdef ARCADE_WITH_WINDOW
-        return app::RunInWindow(options, replay, *settings);
+        return app::RunInWindowModule(options, replay, *settings);
 #else
         engine::Log::Info(
             "this build has no window (configured with -DARCADE_WITH_WINDOW=OFF): running "

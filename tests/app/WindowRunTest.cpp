@@ -264,7 +264,7 @@ TEST_F(WindowRunTest, TrainTurret_DraggedWithTheMouse_MovesToTheSlotUnderIt) {
     engine::SettingsStore::Open(dataDirectory / "settings.db")->SetInt("weaponLevel0", 0);
     ProcessRun run;
     const std::optional<Screenshot> shot =
-        Shoot("train --dt 0.0166667 --press-at 261,218 --press-frame 60 --drag-to 279,227 "
+        Shoot("train --dt 0.0166667 --press-at 243,330 --press-frame 60 --drag-to 296,380 "
               "--drag-frames 20",
               120, run);
     SKIP_WITHOUT_SERVER(shot);

@@ -95,6 +95,29 @@ TEST_F(DestructionTest, ManyDestroyedObjects_LeaveLookupsAndStepsIntact) {
     EXPECT_EQ(scene.FindByName("3"), kept[1].Get());
 }
 
+TEST_F(DestructionTest, ManyDestroyedObjects_LeaveEveryKeptComponentSteppingInItsPhases) {
+    Scene& scene = Load();
+    std::vector<std::string> kept;
+    for (int i = 0; i < 300; ++i) {
+        SceneObject& object = scene.CreateObject("Kept" + std::to_string(i));
+        if (i % 3 == 0) {
+            object.AddComponent<Recorder>(journal);
+            kept.push_back(object.Name() + ":Step");
+        } else {
+            object.AddComponent<Probe>();  // steps in no phase
+            scene.Destroy(object);
+        }
+    }
+    RunFrames(1);  // the destroyed go, and the scene packs what is left
+    journal.clear();
+    RunFrames(1);
+    std::vector<std::string> stepped;
+    for (const std::string& line : journal) {
+        if (line.ends_with(":Step")) stepped.push_back(line);
+    }
+    EXPECT_EQ(stepped, kept);
+}
+
 TEST_F(DestructionTest, Lookups_ByTypeNameAndTagSeeOnlyActiveObjectsUnlessAsked) {
     Scene& scene = Load();
     SceneObject& first = scene.CreateObject("Enemy");

@@ -1,6 +1,6 @@
 #include "support/TempDir.h"
 
-#include "engine/render/FontLocator.h"
+#include "engine/platform/FontLocator.h"
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>

@@ -102,6 +102,15 @@ TEST(Format, FixedOfADoubleQuotient) {
         {123456789.0, 1, "123456789.0"},
         {1e22, 0, "10000000000000000000000"},
         {std::numeric_limits<double>::denorm_min(), 9, "0.000000000"},
+        // Just below and above a half, and either side of where integers stop being enough.
+        {0.5000000000000001, 0, "1"},
+        {2.675, 2, "2.67"},
+        {1.0005, 3, "1.000"},
+        {-0.4999, 0, "0"},
+        {999999999999999872.0, 0, "999999999999999872"},
+        {1e18, 1, "1000000000000000000.0"},
+        {0.0004999999999999999, 3, "0.000"},
+        {0.0005, 3, "0.001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " with " << c.decimals << " decimals");

@@ -5,7 +5,7 @@
 #include "engine/platform/gl/GlRenderer.h"
 #include "engine/platform/gl/Screenshot.h"
 #include "engine/render/Camera.h"
-#include "engine/render/FontLocator.h"
+#include "engine/platform/FontLocator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshView.h"

@@ -127,6 +127,45 @@ TEST_F(InputTest, ScriptedInput_PlaysOneReportPerFrame) {
                                   "--U 300 300", "--- 300 300"));
 }
 
+// A bot's hand: taps once, from inside its first step, the way a component plays.
+class TapFromStep final : public Component {
+public:
+    TapFromStep(Input& input, glm::vec2 at) : _script(input), _at(at) {}
+
+protected:
+    void Step() override {
+        if (_tapped) return;
+        _tapped = true;
+        _script.TapAt(_at);
+    }
+
+private:
+    ScriptedInput _script;
+    glm::vec2 _at;
+    bool _tapped = false;
+};
+
+TEST_F(InputTest, ScriptedInput_AReportMadeDuringAFrameWaitsForTheNextFrameWhole) {
+    std::vector<std::string> seen;
+    std::vector<std::string> phases;
+    Load([&](Scene& scene) {
+        scene.CreateObject("Probe").AddComponent<PointerProbe>(seen);
+        auto& action = scene.CreateObject("Action").AddComponent<InputAction>();
+        action.Started.Subscribe([&](const InputAction::Context& c) {
+            phases.push_back(fmt::format("started {}", c.position.x));
+        });
+        action.Canceled.Subscribe([&](const InputAction::Context& c) {
+            phases.push_back(fmt::format("canceled {}", c.position.x));
+        });
+        scene.CreateObject("Bot").AddComponent<TapFromStep>(Pointer(), glm::vec2(40, 70));
+    });
+    RunFrames(4);
+    // The tap is made in frame 1 after the pointer was read: frame 2 sees the press, with the
+    // input actions hearing it at the frame's start, and frame 3 the release.
+    EXPECT_THAT(seen, ElementsAre("--- 0 0", "DH- 40 70", "--U 40 70", "--- 40 70"));
+    EXPECT_THAT(phases, ElementsAre("started 40", "canceled 40"));
+}
+
 TEST_F(InputTest, ScriptedInput_TapsTheCentreOfAWidgetAndRefusesOneOffCanvas) {
     std::vector<std::string> seen;
     UiRect* widget = nullptr;

@@ -82,6 +82,67 @@ TEST_F(NavigationTest, NavMesh_LongLevelIsBuiltAsTilesThatJoin) {
     EXPECT_NEAR(glm::distance(path.back(), glm::vec3(20.0f, 0.0f, 195.0f)), 0.0f, 0.3f);
 }
 
+// The distance on the ground from a point to a box turned by `yaw` degrees about the vertical
+// through its centre, measured in the box's own frame (the turn undone).
+float DistanceToBox(glm::vec3 point, glm::vec3 centre, glm::vec2 halfSize, float yaw) {
+    const float angle = glm::radians(yaw);
+    const glm::vec2 offset(point.x - centre.x, point.z - centre.z);
+    const glm::vec2 local(offset.x * std::cos(angle) - offset.y * std::sin(angle),
+                          offset.x * std::sin(angle) + offset.y * std::cos(angle));
+    return glm::length(glm::max(glm::abs(local) - halfSize, glm::vec2(0.0f)));
+}
+
+// Agents crossing a road past boxes turned every which way, each aiming through its box from a
+// little aside of its middle, two metres behind the one before: each walks round its box and keeps
+// nearly its radius from it (the mesh's outline is simplified by a few decimetres).
+TEST_F(NavigationTest, NavMeshAgent_WalksRoundTurnedObstaclesAtAboutItsRadius) {
+    constexpr glm::vec2 HalfSize{1.0f, 1.5f};
+    constexpr float Yaws[] = {0.0f, 20.0f, 45.0f, 70.0f};
+    constexpr float Offsets[] = {-0.6f, -0.2f, 0.2f, 0.6f};
+    const auto centre = [](size_t box) {
+        return glm::vec3(-15.0f + 10.0f * static_cast<float>(box), 0.0f, 0.0f);
+    };
+    const auto end = [&](size_t agent, float side) {
+        const float behind = 4.0f + 2.0f * static_cast<float>(agent % 4);
+        return centre(agent / 4) + glm::vec3(Offsets[agent % 4], 0.0f, side * behind);
+    };
+    std::vector<NavMeshAgent*> agents;
+    Load([&](Scene& scene) {
+        AddBox(scene, NavArea::Walkable, {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 30.0f});
+        for (size_t box = 0; box < 4; ++box) {
+            SceneObject& object = scene.CreateObject("Box");
+            object.GetTransform().SetPosition(centre(box) + glm::vec3(0.0f, 1.0f, 0.0f));
+            object.GetTransform().SetEulerAngles({0.0f, Yaws[box], 0.0f});
+            auto& source = object.AddComponent<NavMeshSource>();
+            source.SetArea(NavArea::Obstacle);
+            source.SetSize({HalfSize.x * 2.0f, 2.0f, HalfSize.y * 2.0f});
+        }
+        for (size_t agent = 0; agent < 16; ++agent) {
+            SceneObject& walker = scene.CreateObject("Walker");
+            walker.GetTransform().SetPosition(end(agent, 1.0f));
+            agents.push_back(&walker.AddComponent<NavMeshAgent>());
+        }
+    });
+    for (size_t agent = 0; agent < agents.size(); ++agent) {
+        ASSERT_TRUE(agents[agent]->SetDestination(end(agent, -1.0f)));
+    }
+    std::vector<float> nearest(agents.size(), 100.0f);
+    for (int frame = 0; frame < 500; ++frame) {
+        RunFrames(1, 0.02);
+        for (size_t agent = 0; agent < agents.size(); ++agent) {
+            const size_t box = agent / 4;
+            nearest[agent] =
+                std::min(nearest[agent], DistanceToBox(agents[agent]->GetTransform().Position(),
+                                                       centre(box), HalfSize, Yaws[box]));
+        }
+    }
+    for (size_t agent = 0; agent < agents.size(); ++agent) {
+        SCOPED_TRACE(agent);
+        EXPECT_TRUE(agents[agent]->HasArrived());
+        EXPECT_GE(nearest[agent], agents[agent]->Radius() - 0.3f);
+    }
+}
+
 TEST_F(NavigationTest, NavMesh_NoGroundNoMesh) {
     Load([](Scene& scene) { scene.CreateObject("Walker").AddComponent<NavMeshAgent>(); });
     NavMeshAgent& agent = *ActiveScene().FindFirst<NavMeshAgent>();

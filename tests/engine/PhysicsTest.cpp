@@ -89,6 +89,34 @@ TEST_F(PhysicsTest, TriggerSequences_TellBothObjectsEachTransition) {
     const Action enable = [](ZoneAndMover& w) {
         w.mover->GetComponent<Collider>()->SetEnabled(true);
     };
+    // The zone stretched to 6 m along its x reaches x = 3: short of the mover until the carrier
+    // takes it 2 m towards it, clear again once the carrier or the zone turns it along z.
+    const Action stretch = [](ZoneAndMover& w) {
+        w.zone->GetTransform().SetLocalScale({3, 1, 1});
+    };
+    const Action carryNear = [](ZoneAndMover& w) {
+        w.carrier->GetTransform().SetPosition({2, 0, 0});
+    };
+    const Action turnCarrier = [](ZoneAndMover& w) {
+        w.carrier->GetTransform().SetEulerAngles({0, 90, 0});
+    };
+    const Action turnZone = [](ZoneAndMover& w) {
+        w.zone->GetTransform().SetLocalEulerAngles({0, 90, 0});
+    };
+    const auto adoptZone = [](SceneObject* ZoneAndMover::*parent) {
+        return [parent](ZoneAndMover& w) {
+            w.zone->GetTransform().SetParent(&(w.*parent)->GetTransform(), false);
+        };
+    };
+    const Action offsetZone = [](ZoneAndMover& w) {
+        w.zone->GetComponent<Collider>()->SetCenter({4, 0, 0});
+    };
+    const auto whileOff = [touch](Action off) {
+        return [touch, off](ZoneAndMover& w) {
+            off(w);
+            touch(w);
+        };
+    };
     const std::vector<std::string> entered = {"Zone entered Mover", "Mover entered Zone"};
     const std::vector<std::string> stayed = {"Zone stayed Mover", "Mover stayed Zone"};
     const std::vector<std::string> left = {"Zone left Mover", "Mover left Zone"};
@@ -122,6 +150,25 @@ TEST_F(PhysicsTest, TriggerSequences_TellBothObjectsEachTransition) {
         {"a trigger made solid leaves",
          {touch, [](ZoneAndMover& w) { w.zone->GetComponent<Collider>()->SetTrigger(false); }},
          join({entered, left})},
+        {"a scaled collider carried into touch, then turned away by its parent",
+         {stretch, carryNear, turnCarrier},
+         join({entered, left})},
+        {"a scaled collider carried into touch, then turned away on its own object",
+         {stretch, carryNear, turnZone},
+         join({entered, left})},
+        {"a reparented collider goes where its new parent is",
+         {adoptZone(&ZoneAndMover::mover), adoptZone(&ZoneAndMover::carrier)},
+         join({entered, left})},
+        {"a centre offset places the collider, which then moves with its parent",
+         {offsetZone, carryAway},
+         join({entered, left})},
+        {"an object moved while inactive is found where it is once active again",
+         {whileOff([](ZoneAndMover& w) { w.mover->SetActive(false); }),
+          [](ZoneAndMover& w) { w.mover->SetActive(true); }},
+         join({entered})},
+        {"a collider moved while disabled is found where it is once enabled again",
+         {whileOff(disable), enable},
+         join({entered})},
         {"two solid colliders never touch",
          {[](ZoneAndMover& w) { w.zone->GetComponent<Collider>()->SetTrigger(false); }, touch,
           wait},
@@ -148,6 +195,61 @@ TEST_F(PhysicsTest, TriggerSequences_TellBothObjectsEachTransition) {
         }
         EXPECT_THAT(journal, ElementsAreArray(c.expected));
     }
+}
+
+// Hears only one trigger callback, through a class between it and Component.
+class LeavingJournal : public Component {
+public:
+    explicit LeavingJournal(std::vector<std::string>& journal) : _journal(journal) {}
+
+protected:
+    void TriggerLeft(Collider& other) override {
+        _journal.push_back(GetObject().Name() + " left " + other.GetObject().Name());
+    }
+
+private:
+    std::vector<std::string>& _journal;
+};
+
+class InheritedLeavingJournal final : public LeavingJournal {
+public:
+    using LeavingJournal::LeavingJournal;
+};
+
+TEST_F(PhysicsTest, TriggerCallbacks_ReachOverridesOfOneCallbackAndInheritedOnes) {
+    SceneObject* mover = nullptr;
+    Load([&](Scene& scene) {
+        auto& zone = Place<BoxCollider>(scene, "Zone", {0, 0, 0});
+        zone.SetTrigger(true);
+        zone.GetObject().AddComponent<LeavingJournal>(journal);
+        mover = &Place<SphereCollider>(scene, "Mover", {0, 0, 0}).GetObject();
+    });
+    Step();
+    mover->AddComponent<InheritedLeavingJournal>(journal);  // added to an object that heard none
+    mover->GetTransform().SetPosition({5, 0, 0});
+    Step();
+    EXPECT_THAT(journal, ElementsAre("Zone left Mover", "Mover left Zone"));
+}
+
+TEST_F(PhysicsTest, Queries_SeeCollidersMovedByTheirParentsAfterSyncTransforms) {
+    SceneObject* carrier = nullptr;
+    Load([&](Scene& scene) {
+        carrier = &scene.CreateObject("Carrier");
+        Place<BoxCollider>(scene, "Box", {0, 0, 0}, &carrier->GetTransform());
+    });
+    Step();
+    carrier->GetTransform().SetPosition({10, 0, 0});
+    PhysicsWorld& physics = ActiveScene().Physics();
+    EXPECT_EQ(physics.OverlapSphere({10, 0, 0}, 0.1f).size(), 0u);  // not synced yet
+    physics.SyncTransforms();
+    EXPECT_EQ(physics.OverlapSphere({10, 0, 0}, 0.1f).size(), 1u);
+    EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 0.1f).size(), 0u);
+    carrier->GetTransform().SetEulerAngles({0, 0, 90});
+    carrier->GetTransform().SetLocalScale({1, 4, 1});  // the box's y, now along x, is 4 m long
+    physics.SyncTransforms();
+    const auto hit = physics.Raycast(Ray({0, 0, 0}, {1, 0, 0}), 100.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 8.0f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, LayersThatDoNotCollide_NeverTouch) {

@@ -1,5 +1,5 @@
 #include "engine/platform/sdl/TextRasterizer.h"
-#include "engine/render/FontLocator.h"
+#include "engine/platform/FontLocator.h"
 #include "engine/util/Log.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace engine::testing {
 namespace {
@@ -86,6 +93,93 @@ TEST_F(TransformTest, Children_KeepTheirOrderAndAreFoundByNameIndexOrPath) {
     a.SetSiblingIndex(-5);
     EXPECT_EQ(a.SiblingIndex(), 0);
     EXPECT_THROW(root.GetChild(2), std::out_of_range);
+}
+
+// The world matrix computed from scratch, the product of every local matrix from the root down.
+glm::mat4 FreshWorldMatrix(const Transform& of) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), of.LocalPosition()) *
+                            glm::mat4_cast(of.LocalRotation()) *
+                            glm::scale(glm::mat4(1.0f), of.LocalScale());
+    return of.Parent() ? FreshWorldMatrix(*of.Parent()) * local : local;
+}
+
+TEST_F(TransformTest, WorldMatrix_FollowsEveryChangeAboveBitForBitAsComputedFromScratch) {
+    Transform& top = New("Top");
+    Transform& middle = New("Middle", &top);
+    Transform& bottom = New("Bottom", &middle);
+    Transform& other = New("Other");
+    other.SetPosition({-3, 1, 2});
+    other.SetEulerAngles({0, 45, 0});
+    bottom.SetLocalPosition({0.3f, 0, 1.7f});
+    using Change = std::function<void()>;
+    const std::pair<const char*, Change> changes[] = {
+        {"the top moves", [&] { top.SetPosition({1.5f, -2, 7.25f}); }},
+        {"the middle turns", [&] { middle.SetLocalEulerAngles({10, 70, -5}); }},
+        {"the top moves again", [&] { top.Translate({0.1f, 0.2f, -0.3f}); }},
+        {"the middle moves", [&] { middle.SetLocalPosition({-1, 0.5f, 2}); }},
+        {"the top is scaled", [&] { top.SetLocalScale({2, 0.5f, 1}); }},
+        {"the bottom moves in the world", [&] { bottom.SetPosition({4, 4, 4}); }},
+        {"the middle moves to another parent", [&] { middle.SetParent(&other, false); }},
+        {"the new parent moves", [&] { other.SetPosition({9, 0, -9}); }},
+        {"the middle moves back, keeping its world pose", [&] { middle.SetParent(&top); }},
+        {"the top goes to infinity", [&] { top.SetPosition({INFINITY, 0, 0}); }},
+        {"the top comes back", [&] { top.SetPosition({1, 1, 1}); }},
+        {"the top moves once more", [&] { top.SetPosition({2, 1, 1}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        const glm::mat4 expected = FreshWorldMatrix(bottom);
+        const glm::mat4& actual = bottom.LocalToWorldMatrix();
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) {
+                const float want = expected[column][row];
+                const float got = actual[column][row];
+                if (std::isnan(want)) {
+                    EXPECT_TRUE(std::isnan(got)) << column << "," << row;
+                } else {
+                    EXPECT_EQ(got, want) << column << "," << row;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TransformTest, Counters_ChangeWhenWorldValuesMayHaveAndOnlyThen) {
+    Transform& parent = New("P");
+    Transform& child = New("C", &parent);
+    Transform& stranger = New("S");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"reading", [&] { (void)child.Position(); }, false, false},
+        {"moving the parent", [&] { parent.SetPosition({1, 2, 3}); }, true, false},
+        {"moving the parent twice unread", [&] {
+             parent.SetPosition({1, 2, 4});
+             parent.SetPosition({1, 2, 5});
+         }, true, false},
+        {"turning the parent", [&] { parent.SetEulerAngles({0, 30, 0}); }, true, true},
+        {"moving, then scaling the child unread", [&] {
+             child.SetLocalPosition({0, 1, 0});
+             child.SetLocalScale({2, 2, 2});
+         }, true, true},
+        {"moving the parent's sibling", [&] { stranger.SetPosition({5, 5, 5}); }, false, false},
+        {"reparenting", [&] { child.SetParent(&stranger); }, true, true},
+        {"moving the old parent", [&] { parent.SetPosition({0, 0, 0}); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)child.LocalToWorldMatrix();  // as a reader who keeps a copy would
+        const std::uint32_t version = child.Version();
+        const std::uint32_t turnVersion = child.TurnVersion();
+        c.change();
+        EXPECT_EQ(child.Version() != version, c.moves);
+        EXPECT_EQ(child.TurnVersion() != turnVersion, c.turns);
+    }
 }
 
 }  // namespace

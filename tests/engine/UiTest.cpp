@@ -215,6 +215,38 @@ TEST_F(UiTest, Button_ClicksWhenInteractableAtTheRelease) {
     }
 }
 
+// A locked button looks locked: its background greyed and half clear, its label as it was, and
+// both back to their colours once it is unlocked. A button locked as it is built starts so.
+TEST_F(UiTest, Button_WhileNotInteractable_TintsItsOwnGraphicOnly) {
+    Button* open = nullptr;
+    Button* lockedFromTheStart = nullptr;
+    Load([&](Scene& scene) {
+        SceneObject& canvas = MakeCanvas(scene);
+        open = &MakeButton(canvas, "Buy", {100, 100}, {200, 80});
+        open->GetObject().GetComponent<Image>()->SetColor({0.2f, 0.4f, 1.0f, 1.0f});
+        SceneObject& label = scene.CreateObject("Label", &open->GetTransform());
+        Place(label, {0, 0}, {200, 80});
+        label.AddComponent<Text>();
+        lockedFromTheStart = &MakeButton(canvas, "Start", {100, 300}, {200, 80});
+        lockedFromTheStart->SetInteractable(false);
+    });
+    const auto drawn = [this](const char* name) {
+        for (const UiDrawOrder::Item& item : UiDrawOrder::Collect(ActiveScene())) {
+            if (item.graphic->GetObject().Name() == name) return item.DrawnColor();
+        }
+        return Color(-1.0f);
+    };
+    const Color background = drawn("Buy");
+    const Color label = drawn("Label");
+    EXPECT_EQ(drawn("Start"), Colors::White * Button::DisabledTint);
+
+    open->SetInteractable(false);
+    EXPECT_EQ(drawn("Buy"), background * Button::DisabledTint);
+    EXPECT_EQ(drawn("Label"), label);
+    open->SetInteractable(true);
+    EXPECT_EQ(drawn("Buy"), background);
+}
+
 TEST_F(UiTest, Button_ReleaseAwayFromWhereThePressLanded_FiresNothing) {
     struct Case {
         const char* name;

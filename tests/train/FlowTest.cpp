@@ -208,7 +208,8 @@ TEST(DistanceDisplayTest, MetresUpToAKilometreThenKilometresWithOneDecimal) {
         const char* text;
     };
     for (const Row row : {Row{0.0f, "0m"}, Row{1000.0f, "1000m"}, Row{1000.4f, "1.0km"},
-                          Row{2345.0f, "2.3km"}, Row{999.6f, "1000m"}, Row{12.4f, "12m"}}) {
+                          Row{2345.0f, "2.3km"}, Row{999.6f, "1000m"}, Row{12.4f, "12m"},
+                          Row{1050.0f, "1.1km"}}) {
         EXPECT_EQ(UI::Displays::DistanceDisplay::DistanceText(row.metres), row.text) << row.metres;
     }
 }

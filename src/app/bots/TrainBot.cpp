@@ -102,10 +102,6 @@ void TrainBot::Step() {
     if (!_script->Idle()) return;
     _pause -= GetTime().UnscaledDeltaTime();
     if (_pause > 0.0f) return;
-    // A script's first report applies at once, in the middle of this frame, after the game has
-    // read the pointer: the bot's hand rests where it is first, so that what it does next
-    // arrives between frames, as a person's would.
-    _script->MoveTo(_input->PointerPosition());
     switch (_states->CurrentState()) {
         case GameState::PrepareToBattle:
             Prepare();

@@ -61,10 +61,6 @@ glm::vec2 CastleAutoplay::ScreenPoint(glm::vec3 world) const {
 
 void CastleAutoplay::Step() {
     if (!_script.Idle()) return;
-    // The bot moves during the frame, after the pointer was read: a report made now must wait
-    // for the frame's end, or its press would fall back before the next frame sees it. A first
-    // report that changes nothing takes the immediate turn.
-    _script.MoveTo(_input->PointerPosition());
     if (_waitFrames > 0) {
         --_waitFrames;
         return;

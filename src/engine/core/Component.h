@@ -105,16 +105,19 @@ private:
     friend class Scene;
     friend class SceneObject;
 
-    // The per-frame phases a component's class overrides; the scene calls only those.
+    // The per-frame phases a component's class overrides, and whether it overrides a trigger
+    // callback; the scene and the physics world call only those.
     enum Phases : std::uint8_t {
         PhysicsStepPhase = 1,
         StepPhase = 2,
         LateStepPhase = 4,
         AnimatePhase = 8,
-        AllPhases = PhysicsStepPhase | StepPhase | LateStepPhase | AnimatePhase,
+        TriggerPhase = 16,
+        AllPhases = PhysicsStepPhase | StepPhase | LateStepPhase | AnimatePhase | TriggerPhase,
     };
     friend class RoutineScheduler;
     friend class PhysicsWorld;
+    friend class TriggerContacts;
 
     SceneObject* _object = nullptr;
     bool _enabled = true;

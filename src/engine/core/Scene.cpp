@@ -305,9 +305,18 @@ void Scene::Deactivate(Component& component, bool stopRoutines) {
 void Scene::CompactIfSparse() {
     if (_liveObjects * 2 + 64 > _objects.size()) return;
     std::erase(_objects, nullptr);
-    std::erase(_components, nullptr);
     for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
-    for (size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneIndex = i;
+    // The phase flags move with their components, or a component would take another's.
+    size_t kept = 0;
+    for (size_t i = 0; i < _components.size(); ++i) {
+        if (_components[i] == nullptr) continue;
+        _components[kept] = _components[i];
+        _componentPhases[kept] = _componentPhases[i];
+        _components[kept]->_sceneIndex = kept;
+        ++kept;
+    }
+    _components.resize(kept);
+    _componentPhases.resize(kept);
 }
 
 }  // namespace engine

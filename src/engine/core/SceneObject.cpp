@@ -19,6 +19,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, std::uint8_t phas
     Component& attached = *component;
     attached._object = this;
     attached._phases = phases;
+    _hearsTriggers = _hearsTriggers || (phases & Component::TriggerPhase) != 0;
     _components.push_back(std::move(component));
     _scene->Register(attached);
     if (!_awaitingSetUp) _scene->SetUpComponent(attached);

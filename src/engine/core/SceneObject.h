@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Collider;
 class Component;
 class Scene;
 
@@ -104,6 +105,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class TriggerContacts;
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -116,7 +118,8 @@ private:
 
     void Attach(std::unique_ptr<Component> component, std::uint8_t phases);
 
-    // The frame phases that T or a class between it and Component overrides. Overrides are
+    // The frame phases and trigger callbacks that T or a class between it and Component
+    // overrides. Overrides are
     // protected or public members of those classes; only the base's own one is accessible
     // here with the base's type, as this class is the base's friend.
     template <typename T>
@@ -138,6 +141,15 @@ private:
                           requires std::is_same_v<decltype(&T::Animate), void (Component::*)()>;
                       })
             phases |= 8;
+        if constexpr (!requires {
+                          requires std::is_same_v<decltype(&T::TriggerEntered),
+                                                  void (Component::*)(Collider&)>;
+                          requires std::is_same_v<decltype(&T::TriggerStayed),
+                                                  void (Component::*)(Collider&)>;
+                          requires std::is_same_v<decltype(&T::TriggerLeft),
+                                                  void (Component::*)(Collider&)>;
+                      })
+            phases |= 16;
         return phases;
     }
     void ParentChanged();
@@ -150,6 +162,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _awaitingSetUp = true;
+    bool _hearsTriggers = false;  // a component overrides a trigger callback
     size_t _sceneIndex = 0;
     Transform _transform{*this};
     std::vector<std::unique_ptr<Component>> _components;

@@ -13,6 +13,11 @@
 namespace engine {
 namespace {
 
+bool IsFiniteColumn(const glm::vec4& column) {
+    return std::isfinite(column.x) && std::isfinite(column.y) && std::isfinite(column.z) &&
+           std::isfinite(column.w);
+}
+
 float NormalizedDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
@@ -49,7 +54,7 @@ glm::vec3 Transform::QuaternionToEuler(glm::quat rotation) {
 
 void Transform::SetLocalPosition(glm::vec3 position) {
     _localPosition = position;
-    MarkDirty();
+    MarkDirty(false);
 }
 
 void Transform::SetLocalRotation(glm::quat rotation) {
@@ -195,13 +200,22 @@ void Transform::AttachTo(Transform* parent) {
     Siblings().push_back(this);
 }
 
-void Transform::MarkDirty() {
-    if (_dirty) return;  // a dirty node's whole subtree is already dirty
+void Transform::MarkDirty(bool turned) {
+    // A dirty node's whole subtree is already dirty, and turned too if the node is.
+    if (_dirty && (_turnDirty || !turned)) return;
+    if (!_dirty) ++_version;
+    if (turned && !_turnDirty) ++_turnVersion;
     _dirty = true;
-    for (Transform* child : _children) child->MarkDirty();
+    _turnDirty = _turnDirty || turned;
+    // A child moves with its parent but keeps its own turn unless the parent turns.
+    for (Transform* child : _children) child->MarkDirty(turned);
 }
 
 void Transform::Recompute() const {
+    if (!_turnDirty && _finite) {
+        RecomputePosition();
+        return;
+    }
     glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
                       glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
     if (_parent != nullptr) {
@@ -213,6 +227,30 @@ void Transform::Recompute() const {
         _worldRotation = _localRotation;
         _lossyScale = _localScale;
     }
+    _finite = IsFiniteColumn(_worldMatrix[0]) && IsFiniteColumn(_worldMatrix[1]) &&
+              IsFiniteColumn(_worldMatrix[2]) && IsFiniteColumn(_worldMatrix[3]);
+    _dirty = false;
+    _turnDirty = false;
+}
+
+// The translation column as the full product gives it, term by term in the same order, so that
+// both ways give the same bits; the linear part does not depend on it.
+void Transform::RecomputePosition() const {
+    // The local matrix's translation column: the sum in translate * rotate * scale.
+    const glm::vec4 local = glm::vec4(0.0f) + glm::vec4(_localPosition, 1.0f);
+    glm::vec4 world = local;
+    if (_parent != nullptr) {
+        const glm::mat4& parent = _parent->LocalToWorldMatrix();
+        world = parent[0] * local[0] + parent[1] * local[1] + parent[2] * local[2] +
+                parent[3] * local[3];
+    }
+    if (!IsFiniteColumn(world)) {
+        // The full product spreads what is not finite into the linear part too.
+        _finite = false;
+        Recompute();
+        return;
+    }
+    _worldMatrix[3] = world;
     _dirty = false;
 }
 

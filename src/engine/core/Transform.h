@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,8 @@ class SceneObject;
 
 // Position, rotation and scale of a scene object in a hierarchy. +Y is up, +Z forward, +X right;
 // Euler angles are degrees applied about Z, then X, then Y. World values are cached and
-// recomputed on demand after a change anywhere above.
+// recomputed on demand after a change anywhere above; a change that only moves (this object or
+// one above) recomputes the world position alone.
 class Transform final {
 public:
     explicit Transform(SceneObject& owner) : _owner(&owner) {}
@@ -61,6 +63,12 @@ public:
     void Translate(glm::vec3 worldOffset) { SetPosition(Position() + worldOffset); }
     void LookAt(glm::vec3 worldTarget, glm::vec3 worldUp = {0, 1, 0});
 
+    // Counters for those who keep copies of world values: Version() changes whenever the world
+    // position, rotation or scale may have changed, here or above, and TurnVersion() whenever the
+    // world rotation or scale may have. Equal counters mean unchanged world values.
+    std::uint32_t Version() const { return _version; }
+    std::uint32_t TurnVersion() const { return _turnVersion; }
+
     Transform* Parent() const { return _parent; }
     // With worldPositionStays the object keeps its world position, rotation and scale.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -87,13 +95,29 @@ private:
     std::vector<Transform*>& Siblings() const;
     void Detach();
     void AttachTo(Transform* parent);
-    void MarkDirty();
+    // `turned`: the rotation or scale changed, not only the position.
+    void MarkDirty(bool turned = true);
     // Inline for the common case of a clean cache: world values are read far more often than
     // they change.
     void Refresh() const {
         if (_dirty) Recompute();
     }
     void Recompute() const;
+    void RecomputePosition() const;
+
+    // The counters and the world values first, where the physics upkeep reads them every step.
+    std::uint32_t _version = 0;
+    std::uint32_t _turnVersion = 0;
+    mutable bool _dirty = true;
+    // Only while dirty: the world rotation and scale are stale too. Otherwise the world matrix's
+    // linear part, rotation and lossy scale still hold and only its translation is recomputed.
+    mutable bool _turnDirty = true;
+    // The last full recompute gave a finite matrix: one that is not keeps to full recomputes,
+    // which spread what is not finite as they always did.
+    mutable bool _finite = true;
+    mutable glm::mat4 _worldMatrix{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
 
     SceneObject* _owner;
     Transform* _parent = nullptr;
@@ -101,11 +125,6 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
-
-    mutable bool _dirty = true;
-    mutable glm::mat4 _worldMatrix{1.0f};
-    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 _lossyScale{1.0f};
 };
 
 }  // namespace engine

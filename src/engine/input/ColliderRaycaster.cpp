@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiEventSystem.h"
 
 namespace engine {
 
@@ -17,8 +18,12 @@ std::optional<RaycastHit> ColliderRaycaster::Raycast(glm::vec2 screenPoint) cons
         _hitsTriggers ? QueryTriggers::Collide : QueryTriggers::Ignore);
 }
 
-PointerHandler* ColliderRaycaster::HandlerAt(const Scene& scene, glm::vec2 screenPoint) {
-    const std::vector<ColliderRaycaster*> raycasters = scene.FindAll<ColliderRaycaster>();
+void ColliderRaycaster::Created() {
+    GetScene().Ui().Listen(*this);
+}
+
+PointerHandler* ColliderRaycaster::HandlerAt(const std::vector<ColliderRaycaster*>& raycasters,
+                                             glm::vec2 screenPoint) {
     if (raycasters.empty()) return nullptr;
     // Colliders moved since the last physics step are seen where they are now.
     raycasters.front()->GetScene().Physics().SyncTransforms();

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -33,9 +34,15 @@ public:
     // none without an active, enabled camera there.
     std::optional<RaycastHit> Raycast(glm::vec2 screenPoint) const;
 
-    // The handler that a press at the screen point reaches through the scene's raycasters, or
-    // null; called by the UI event system when no widget took the press.
-    static PointerHandler* HandlerAt(const Scene& scene, glm::vec2 screenPoint);
+    // The handler that a press at the screen point reaches through the scene's raycasters (those
+    // on its active objects, in creation order), or null; called by the UI event system when no
+    // widget took the press.
+    static PointerHandler* HandlerAt(const std::vector<ColliderRaycaster*>& raycasters,
+                                     glm::vec2 screenPoint);
+
+protected:
+    // Once, as the raycaster is added to its scene: the scene's UI event system starts using it.
+    void Created() override;
 
 private:
     LayerMask _eventMask = LayerMask::All();

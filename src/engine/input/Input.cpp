@@ -41,6 +41,7 @@ void Input::SetScreenSize(int width, int height) {
 void Input::EndFrame() {
     _downThisFrame = false;
     _upThisFrame = false;
+    _frameTaken = false;
     ++_frame;
     ReplayDue();
     if (_script != nullptr) _script->FrameEnded();

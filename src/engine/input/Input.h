@@ -45,6 +45,10 @@ public:
     // Sizes below one pixel are refused with an error in the log.
     void SetScreenSize(int width, int height);
 
+    // Called as the frame's input phase reads the pointer (the scene's UiEventSystem, before
+    // any component steps): a script's reports made from now until the frame ends are too late
+    // for this frame and wait for the next.
+    void TakeFrame() { _frameTaken = true; }
     // Called by the frame loop as a frame ends: "this frame" flags fall back, then an attached
     // script reports its next step for the coming frame.
     void EndFrame();
@@ -70,6 +74,7 @@ private:
     int _screenWidth = DefaultScreenWidth;
     int _screenHeight = DefaultScreenHeight;
     ScriptedInput* _script = nullptr;
+    bool _frameTaken = false;
 
     void Note(InputEvent::Kind kind, glm::vec2 value);
     void ReplayDue();

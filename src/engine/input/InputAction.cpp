@@ -1,6 +1,13 @@
 #include "engine/input/InputAction.h"
 
+#include "engine/core/Scene.h"
+#include "engine/ui/UiEventSystem.h"
+
 namespace engine {
+
+void InputAction::Created() {
+    GetScene().Ui().Listen(*this);
+}
 
 void InputAction::Deactivated() {
     _pressed = false;

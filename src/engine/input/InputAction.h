@@ -34,6 +34,8 @@ public:
     Phase CurrentPhase() const { return _phase; }
 
 protected:
+    // Once, as the action is added to its scene: the scene's UiEventSystem starts telling it.
+    void Created() override;
     // When disabled or its object leaves the active hierarchy: a press in progress is dropped.
     void Deactivated() override;
 

@@ -45,7 +45,9 @@ void ScriptedInput::Tap(const Component& widget) {
 }
 
 void ScriptedInput::Add(Report report) {
-    if (_reportedThisFrame || !_pending.empty()) {
+    // Once the frame has read the pointer, a report now would be cleared with the frame's flags
+    // before anyone saw it.
+    if (_reportedThisFrame || _input._frameTaken || !_pending.empty()) {
         _pending.push_back(std::move(report));
         return;
     }

@@ -11,10 +11,11 @@ class Component;
 class Input;
 
 // Plays the pointer the way a player would, for tests and bots. Each call is one frame's
-// report: the first applies at once, and while earlier ones wait their turn a call is queued and
-// applied as the input's frame ends, one per frame. So `Tap` then two frames is a press seen in
-// the first frame and a release in the second, and press, move, release is a three-frame drag.
-// One script per input, and it must not outlive the input.
+// report, applied as the input's frame ends, one per frame, so that the next frame sees it whole;
+// only a call made between frames with nothing waiting applies at once. So `Tap` then two frames
+// is a press seen in the first frame and a release in the second, press, move, release is a
+// three-frame drag, and a bot's tap made in a component's step is a press seen by the next frame
+// and a release by the one after. One script per input, and it must not outlive the input.
 class ScriptedInput final {
 public:
     explicit ScriptedInput(Input& input);

@@ -23,6 +23,11 @@ constexpr float PlacementTolerance = 0.001f;
 // A first search this close to a point finds the mesh under it quickly.
 constexpr glm::vec3 NearExtents{1.0f, 2.0f, 1.0f};
 constexpr float TurnSpeedFloor = 0.001f;
+// Flags every agent has at every step; the costly ones are added step by step where they help.
+constexpr unsigned char AlwaysFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+// Looking for a shortcut to the corner after next (a ray cast along the path) every fourth step,
+// a quarter of the agents at a time: a shortcut is taken at most three steps later.
+constexpr int ShortcutSteps = 4;
 constexpr float CreepingShare = 0.2f;
 
 glm::vec3 ToGlm(const float* v) {
@@ -37,8 +42,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     params.maxSpeed = agent.Speed();
     params.collisionQueryRange = params.radius * 8.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                         DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = AlwaysFlags;
     return params;
 }
 
@@ -133,9 +137,11 @@ bool NavCrowd::Warp(NavMeshAgent& agent, glm::vec3 position) {
 }
 
 std::optional<glm::vec3> NavCrowd::SetDestination(NavMeshAgent& agent, glm::vec3 target) {
-    const std::optional<NavPoint> destination = Nearest(target);
-    if (!destination) return std::nullopt;
     Slot& slot = SlotOf(agent);
+    // A destination set every step mostly stays over the polygon it was on.
+    std::optional<NavPoint> destination = _tiles.Over(slot.destination, target);
+    if (!destination) destination = Nearest(target);
+    if (!destination) return std::nullopt;
     slot.destination = destination->polygon;
     slot.destinationChanged = true;
     return destination->position;
@@ -163,6 +169,10 @@ void NavCrowd::Step(float fixedDelta) {
     for (size_t index = 0; index < _slots.size(); ++index) {
         if (_slots[index].agent != nullptr) Steer(static_cast<int>(index));
     }
+    for (size_t index = 0; index < _slots.size(); ++index) {
+        if (_slots[index].agent != nullptr) ChooseWork(static_cast<int>(index));
+    }
+    ++_steps;
     _crowd->update(fixedDelta, nullptr);
     for (size_t index = 0; index < _slots.size(); ++index) {
         if (_slots[index].agent != nullptr) Follow(static_cast<int>(index), fixedDelta);
@@ -176,6 +186,18 @@ NavCrowd::Slot& NavCrowd::SlotOf(const NavMeshAgent& agent) {
 std::optional<NavPoint> NavCrowd::Nearest(glm::vec3 point) const {
     std::optional<NavPoint> nearest = _tiles.Nearest(point, NearExtents);
     return nearest ? nearest : _tiles.Nearest(point, NavMesh::SearchExtents());
+}
+
+// Avoidance only for an agent that had other agents or walls near it in the last step: alone, it
+// would only round its wanted velocity to the nearest of its samples.
+void NavCrowd::ChooseWork(int index) {
+    dtCrowdAgent& crowdAgent = *_crowd->getEditableAgent(index);
+    unsigned char flags = AlwaysFlags;
+    if (crowdAgent.nneis > 0 || crowdAgent.boundary.getSegmentCount() > 0) {
+        flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+    if ((_steps + static_cast<unsigned>(index)) % ShortcutSteps == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
+    crowdAgent.params.updateFlags = flags;
 }
 
 void NavCrowd::Hold(int index) {
@@ -241,10 +263,14 @@ void NavCrowd::Follow(int index, float fixedDelta) {
     const dtCrowdAgent& crowdAgent = *_crowd->getAgent(index);
     const glm::vec3 position = ToGlm(crowdAgent.npos);
     agent._velocity = ToGlm(crowdAgent.vel);
-    Transform& transform = agent.GetTransform();
-    transform.SetPosition(position);
-    agent._written = transform.Position();
-    if (agent.UpdateRotation()) Turn(transform, agent._velocity, agent.AngularSpeed() * fixedDelta);
+    if (position != agent._written) {
+        Transform& transform = agent.GetTransform();
+        if (agent.UpdateRotation()) {
+            Turn(transform, agent._velocity, agent.AngularSpeed() * fixedDelta);
+        }
+        transform.SetPosition(position);
+        agent._written = position;
+    }
 
     if (!agent.HasPath()) {
         agent._remainingDistance = 0.0f;
@@ -274,7 +300,7 @@ void NavCrowd::Follow(int index, float fixedDelta) {
 // it from: an end closer to the edge than that (a partial path ends on the edge) is never
 // reached. An agent that has slowed down within its radius of such an end gets no nearer.
 bool NavCrowd::StuckAtEdge(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent) const {
-    if (agent._remainingDistance > agent.Radius() ||
+    if (agent._remainingDistance > agent.Radius() + ArrivalTolerance ||
         glm::length(agent.Velocity()) >= agent.Speed() * CreepingShare) {
         return false;
     }

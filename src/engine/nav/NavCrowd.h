@@ -53,6 +53,8 @@ private:
 
     Slot& SlotOf(const NavMeshAgent& agent);
     std::optional<NavPoint> Nearest(glm::vec3 point) const;
+    // The crowd's costly work (avoidance, shortcuts) an agent gets in the coming step.
+    void ChooseWork(int index);
     void Hold(int index);
     void Steer(int index);
     bool SlideTarget(dtCrowdAgent& crowdAgent, dtPolyRef polygon, glm::vec3 target);
@@ -63,6 +65,7 @@ private:
     NavTiles& _tiles;
     dtCrowd* _crowd;
     std::vector<Slot> _slots;
+    unsigned _steps = 0;
 };
 
 }  // namespace engine

@@ -46,6 +46,7 @@ std::unique_ptr<NavTiles> NavTiles::Build(const std::vector<NavMeshSource*>& sou
     }
 
     std::unique_ptr<NavTiles> built(new NavTiles());
+    built->_climb = settings.maxClimb;
     built->_mesh = dtAllocNavMesh();
     built->_query = dtAllocNavMeshQuery();
     dtNavMeshParams params{};
@@ -91,6 +92,16 @@ std::optional<NavPoint> NavTiles::Nearest(glm::vec3 point, glm::vec3 halfExtents
                                                     &nearest.polygon, &nearest.position.x);
     if (dtStatusFailed(status) || nearest.polygon == 0) return std::nullopt;
     return nearest;
+}
+
+// The nearest-polygon search counts a point over a polygon within a climb of it as on it.
+std::optional<NavPoint> NavTiles::Over(dtPolyRef polygon, glm::vec3 point) const {
+    float height = 0.0f;
+    if (polygon == 0 || dtStatusFailed(_query->getPolyHeight(polygon, &point.x, &height)) ||
+        std::abs(point.y - height) > _climb) {
+        return std::nullopt;
+    }
+    return NavPoint{polygon, {point.x, height, point.z}};
 }
 
 std::vector<glm::vec3> NavTiles::Path(const NavPoint& from, const NavPoint& to) const {

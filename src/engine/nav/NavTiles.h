@@ -42,6 +42,10 @@ public:
 
     // The nearest point of the mesh within the search box around `point`.
     std::optional<NavPoint> Nearest(glm::vec3 point, glm::vec3 halfExtents) const;
+    // The point of `polygon` under or over `point` when that is a nearest point of the mesh (the
+    // point lies over the polygon within a climb of it); none otherwise. Much cheaper than a
+    // search, for a point that is known to be near a polygon, such as a chased target.
+    std::optional<NavPoint> Over(dtPolyRef polygon, glm::vec3 point) const;
     // The corners of the shortest path between two points of the mesh, ending at the point
     // nearest to `to` that can be reached.
     std::vector<glm::vec3> Path(const NavPoint& from, const NavPoint& to) const;
@@ -53,6 +57,7 @@ private:
     dtNavMeshQuery* _query = nullptr;
     dtQueryFilter _filter;
     int _polygons = 0;
+    float _climb = 0.0f;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -27,6 +28,11 @@ struct PolyMeshFree {
     void operator()(rcPolyMesh* mesh) const { rcFreePolyMesh(mesh); }
 };
 
+// The cells of a tile's side that cover `length`: all of them but in the last tile.
+int CellsUpTo(float length, const rcConfig& config) {
+    return std::clamp(static_cast<int>(std::ceil(length / config.cs)), 1, config.tileSize);
+}
+
 rcConfig TileConfig(const NavGeometry& geometry, const NavMeshSettings& settings, glm::ivec2 tile,
                     glm::vec2 origin) {
     rcConfig config{};
@@ -36,26 +42,33 @@ rcConfig TileConfig(const NavGeometry& geometry, const NavMeshSettings& settings
     config.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / config.ch));
     config.walkableClimb = static_cast<int>(std::floor(settings.maxClimb / config.ch));
     config.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / config.cs));
-    config.maxEdgeLen = static_cast<int>(12.0f / config.cs);
+    // Edges as long as the tile: few, large polygons on open ground, as the crowd walks an
+    // agent's path polygon by polygon every step to find its next corners.
+    config.maxEdgeLen = 0;
     config.maxSimplificationError = 1.3f;
     config.minRegionArea = 8 * 8;
     config.mergeRegionArea = 20 * 20;
     config.maxVertsPerPoly = VerticesPerPolygon;
     config.tileSize = static_cast<int>(std::ceil(settings.tileSize / config.cs));
     config.borderSize = config.walkableRadius + 3;
-    config.width = config.tileSize + config.borderSize * 2;
-    config.height = config.width;
 
-    const float border = static_cast<float>(config.borderSize) * config.cs;
     const float side = static_cast<float>(config.tileSize) * config.cs;
-    config.bmin[0] = origin.x + static_cast<float>(tile.x) * side - border;
+    const glm::vec2 start = origin + glm::vec2(tile) * side;
+    // The last tile of a row or column ends where the geometry does: cells beyond it would only
+    // cost time. The cells keep their places on the grid.
+    const int cellsX = CellsUpTo(geometry.max.x - start.x, config);
+    const int cellsZ = CellsUpTo(geometry.max.z - start.y, config);
+    config.width = cellsX + config.borderSize * 2;
+    config.height = cellsZ + config.borderSize * 2;
+    const float border = static_cast<float>(config.borderSize) * config.cs;
+    config.bmin[0] = start.x - border;
     // Just under a whole number of cells below the lowest ground, so that ground at a whole
     // number of cells above it is not rounded up a cell.
     config.bmin[1] = geometry.min.y - 1.0f + config.ch * 0.01f;
-    config.bmin[2] = origin.y + static_cast<float>(tile.y) * side - border;
-    config.bmax[0] = origin.x + static_cast<float>(tile.x + 1) * side + border;
+    config.bmin[2] = start.y - border;
+    config.bmax[0] = config.bmin[0] + static_cast<float>(config.width) * config.cs;
     config.bmax[1] = geometry.max.y + settings.agentHeight;
-    config.bmax[2] = origin.y + static_cast<float>(tile.y + 1) * side + border;
+    config.bmax[2] = config.bmin[2] + static_cast<float>(config.height) * config.cs;
     return config;
 }
 

@@ -25,16 +25,17 @@ DownloadResult FinishSafely(const HttpTransfer& transfer, CURLcode code) {
 
 }  // namespace
 
-DownloadWorker::DownloadWorker(const DownloadLimits& limits) : _limits(limits) {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+DownloadWorker::DownloadWorker(const DownloadLimits& limits)
+    : _limits(limits), _curl(CurlLibrary::Get()) {
+    if (_curl.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         throw std::runtime_error("curl cannot be initialised");
     }
-    _multi = curl_multi_init();
+    _multi = _curl.MultiInit();
     if (_multi == nullptr) {
-        curl_global_cleanup();
+        _curl.GlobalCleanup();
         throw std::runtime_error("curl cannot be initialised");
     }
-    curl_multi_setopt(_multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, MaxConnections);
+    _curl.MultiSetopt(_multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, MaxConnections);
     _thread = std::thread([this] { Run(); });
 }
 
@@ -43,10 +44,10 @@ DownloadWorker::~DownloadWorker() {
         std::lock_guard lock(_mutex);
         _stopping = true;
     }
-    curl_multi_wakeup(_multi);
+    _curl.MultiWakeup(_multi);
     _thread.join();
-    curl_multi_cleanup(_multi);
-    curl_global_cleanup();
+    _curl.MultiCleanup(_multi);
+    _curl.GlobalCleanup();
 }
 
 void DownloadWorker::Enqueue(std::uint64_t id, std::string url) {
@@ -54,7 +55,7 @@ void DownloadWorker::Enqueue(std::uint64_t id, std::string url) {
         std::lock_guard lock(_mutex);
         _queued.push_back({id, std::move(url)});
     }
-    curl_multi_wakeup(_multi);
+    _curl.MultiWakeup(_multi);
 }
 
 std::vector<FinishedDownload> DownloadWorker::TakeFinished() {
@@ -77,11 +78,11 @@ void DownloadWorker::Run() {
         }
         StartTransfers(std::move(jobs));
         int running = 0;
-        if (const CURLMcode code = curl_multi_perform(_multi, &running)) {
-            Log::Error("downloads: {}", curl_multi_strerror(code));
+        if (const CURLMcode code = _curl.MultiPerform(_multi, &running)) {
+            Log::Error("downloads: {}", _curl.MultiStrerror(code));
         }
         CollectDone();
-        curl_multi_poll(_multi, nullptr, 0, PollMilliseconds, nullptr);
+        _curl.MultiPoll(_multi, nullptr, 0, PollMilliseconds, nullptr);
     }
     _transfers.clear();  // cancels whatever is still in flight
 }
@@ -100,7 +101,7 @@ void DownloadWorker::StartTransfers(std::vector<Job> jobs) {
 
 void DownloadWorker::CollectDone() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
+    while (CURLMsg* message = _curl.MultiInfoRead(_multi, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         const auto found = _transfers.find(message->easy_handle);
         if (found == _transfers.end()) continue;

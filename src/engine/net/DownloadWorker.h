@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/DownloadLimits.h"
 #include "engine/net/FinishedDownload.h"
 #include "engine/net/HttpTransfer.h"
 
-#include <curl/curl.h>
 
 #include <cstdint>
 #include <map>
@@ -21,7 +21,7 @@ namespace engine {
 // the transfers in flight and joins the thread without waiting for any of them.
 class DownloadWorker final {
 public:
-    // Throws std::runtime_error when curl cannot be started.
+    // Throws std::runtime_error when curl cannot be loaded or started.
     explicit DownloadWorker(const DownloadLimits& limits);
     ~DownloadWorker();
     DownloadWorker(const DownloadWorker&) = delete;
@@ -44,6 +44,7 @@ private:
     void Post(std::uint64_t id, DownloadResult result);
 
     DownloadLimits _limits;
+    const CurlLibrary& _curl;
     CURLM* _multi = nullptr;
     std::map<CURL*, std::unique_ptr<HttpTransfer>> _transfers;  // worker thread only
 

@@ -14,7 +14,7 @@ constexpr const char* WebProtocols = "http,https";
 void Set(CURLcode code, const char* option) {
     if (code != CURLE_OK) {
         throw std::runtime_error(
-            fmt::format("cannot set {}: {}", option, curl_easy_strerror(code)));
+            fmt::format("cannot set {}: {}", option, CurlLibrary::Get().EasyStrerror(code)));
     }
 }
 
@@ -22,50 +22,51 @@ void Set(CURLcode code, const char* option) {
 
 HttpTransfer::HttpTransfer(CURLM* multi, std::uint64_t id, const std::string& url,
                            const DownloadLimits& limits)
-    : _multi(multi),
-      _easy(curl_easy_init()),
+    : _curl(CurlLibrary::Get()),
+      _multi(multi),
+      _easy(_curl.EasyInit()),
       _id(id),
       _maxBytes(limits.maxBytes),
       _maxPixels(limits.maxPixels) {
     if (_easy == nullptr) throw std::runtime_error("cannot start a transfer");
     try {
         Configure(url, limits);
-        if (curl_multi_add_handle(_multi, _easy) != CURLM_OK) {
+        if (_curl.MultiAddHandle(_multi, _easy) != CURLM_OK) {
             throw std::runtime_error("cannot queue the transfer");
         }
     } catch (...) {
-        curl_easy_cleanup(_easy);
+        _curl.EasyCleanup(_easy);
         throw;
     }
 }
 
 HttpTransfer::~HttpTransfer() {
-    curl_multi_remove_handle(_multi, _easy);
-    curl_easy_cleanup(_easy);
+    _curl.MultiRemoveHandle(_multi, _easy);
+    _curl.EasyCleanup(_easy);
 }
 
 void HttpTransfer::Configure(const std::string& url, const DownloadLimits& limits) {
-    Set(curl_easy_setopt(_easy, CURLOPT_URL, url.c_str()), "the address");
-    Set(curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, WebProtocols), "the protocols");
-    Set(curl_easy_setopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, WebProtocols), "redirects");
-    Set(curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L), "redirects");
-    Set(curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, limits.maxRedirects), "redirects");
-    Set(curl_easy_setopt(_easy, CURLOPT_CONNECTTIMEOUT_MS,
+    Set(_curl.EasySetopt(_easy, CURLOPT_URL, url.c_str()), "the address");
+    Set(_curl.EasySetopt(_easy, CURLOPT_PROTOCOLS_STR, WebProtocols), "the protocols");
+    Set(_curl.EasySetopt(_easy, CURLOPT_REDIR_PROTOCOLS_STR, WebProtocols), "redirects");
+    Set(_curl.EasySetopt(_easy, CURLOPT_FOLLOWLOCATION, 1L), "redirects");
+    Set(_curl.EasySetopt(_easy, CURLOPT_MAXREDIRS, limits.maxRedirects), "redirects");
+    Set(_curl.EasySetopt(_easy, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(limits.connectTimeout.count())),
         "the connect timeout");
-    Set(curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count())),
+    Set(_curl.EasySetopt(_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count())),
         "the timeout");
     // Refuses at once a body whose announced length is over the cap; Receive catches the rest.
-    Set(curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE,
+    Set(_curl.EasySetopt(_easy, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(limits.maxBytes)),
         "the size cap");
-    Set(curl_easy_setopt(_easy, CURLOPT_FAILONERROR, 1L), "HTTP errors");
+    Set(_curl.EasySetopt(_easy, CURLOPT_FAILONERROR, 1L), "HTTP errors");
     // Signals are not for worker threads; cancelling must not wait for a name lookup.
-    Set(curl_easy_setopt(_easy, CURLOPT_NOSIGNAL, 1L), "signals");
-    Set(curl_easy_setopt(_easy, CURLOPT_QUICK_EXIT, 1L), "quick exit");
-    Set(curl_easy_setopt(_easy, CURLOPT_ERRORBUFFER, _errorText), "the error buffer");
-    Set(curl_easy_setopt(_easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::Receive), "the receiver");
-    Set(curl_easy_setopt(_easy, CURLOPT_WRITEDATA, this), "the receiver");
+    Set(_curl.EasySetopt(_easy, CURLOPT_NOSIGNAL, 1L), "signals");
+    Set(_curl.EasySetopt(_easy, CURLOPT_QUICK_EXIT, 1L), "quick exit");
+    Set(_curl.EasySetopt(_easy, CURLOPT_ERRORBUFFER, _errorText), "the error buffer");
+    Set(_curl.EasySetopt(_easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::Receive), "the receiver");
+    Set(_curl.EasySetopt(_easy, CURLOPT_WRITEDATA, this), "the receiver");
 }
 
 size_t HttpTransfer::Receive(char* data, size_t size, size_t count, void* self) {
@@ -90,10 +91,10 @@ std::string HttpTransfer::FailureText(CURLcode code) const {
     }
     if (code == CURLE_HTTP_RETURNED_ERROR) {
         long status = 0;
-        curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
+        _curl.EasyGetinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
         return fmt::format("the server answered HTTP {}", status);
     }
-    return _errorText[0] != '\0' ? _errorText : curl_easy_strerror(code);
+    return _errorText[0] != '\0' ? _errorText : _curl.EasyStrerror(code);
 }
 
 }  // namespace engine

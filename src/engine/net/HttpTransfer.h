@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/DownloadLimits.h"
 #include "engine/net/DownloadResult.h"
 
-#include <curl/curl.h>
 
 #include <cstdint>
 #include <string>
@@ -33,6 +33,7 @@ private:
     void Configure(const std::string& url, const DownloadLimits& limits);
     std::string FailureText(CURLcode code) const;
 
+    const CurlLibrary& _curl;
     CURLM* _multi;
     CURL* _easy;
     std::uint64_t _id;

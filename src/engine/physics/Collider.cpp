@@ -17,6 +17,15 @@ void Collider::SetCenter(glm::vec3 center) {
     ShapeChanged();
 }
 
+void Collider::SetTrigger(bool trigger) {
+    _trigger = trigger;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (_proxy >= 0) GetScene().Physics().ColliderChanged(*this);
+}
+
 float Collider::CheckedLength(float length, const char* name) {
     if (!(length >= 0.0f) || !std::isfinite(length)) throw std::invalid_argument(name);
     return length;

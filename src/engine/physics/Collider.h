@@ -5,8 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include <cstdint>
-
 namespace engine {
 
 class RigidBody;
@@ -21,7 +19,7 @@ public:
     glm::vec3 Center() const { return _center; }
     void SetCenter(glm::vec3 center);
     bool IsTrigger() const { return _trigger; }
-    void SetTrigger(bool trigger) { _trigger = trigger; }
+    void SetTrigger(bool trigger);
     // The nearest active, enabled rigid body on this object or a parent; null when static.
     RigidBody* AttachedBody() const;
 
@@ -31,7 +29,7 @@ protected:
     // On disabling, deactivation or destruction: leaves it, ending every contact it had.
     void Deactivated() override;
     // Subclasses call this when a size changes, so that the world rebuilds the shape.
-    void ShapeChanged() { ++_shapeVersion; }
+    void ShapeChanged();
     // `length` when it is finite and not negative; otherwise throws std::invalid_argument(name).
     static float CheckedLength(float length, const char* name);
 
@@ -44,7 +42,6 @@ private:
 
     glm::vec3 _center{0.0f};
     bool _trigger = false;
-    std::uint32_t _shapeVersion = 0;
     int _proxy = -1;  // index in the world while registered
 };
 

@@ -38,51 +38,79 @@ bool Overlap(const btConvexShape& a, const btTransform& poseA, const btConvexSha
     return result.distance <= a.getMargin() + b.getMargin();
 }
 
-// Whether two matrices turn and scale alike: then they differ by a translation alone.
-bool SameLinearPart(const glm::mat4& a, const glm::mat4& b) {
-    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+// Where the shape's centre is in the world.
+glm::vec3 OriginOf(const glm::mat4& matrix, glm::vec3 center) {
+    return center == glm::vec3(0.0f) ? glm::vec3(matrix[3])
+                                     : glm::vec3(matrix * glm::vec4(center, 1.0f));
+}
+
+bool SameLinearPart(const glm::mat4& matrix, const glm::mat3x4& linear) {
+    return matrix[0] == linear[0] && matrix[1] == linear[1] && matrix[2] == linear[2];
 }
 
 }  // namespace
 
 ColliderProxy::ColliderProxy(Collider& collider, std::uint64_t id, std::uint64_t bodyId)
-    : _collider(&collider), _id(id), _bodyId(bodyId) {
+    : _transform(&collider.GetTransform()),
+      _object(&collider.GetObject()),
+      _trigger(collider.IsTrigger()),
+      _collider(&collider),
+      _id(id),
+      _bodyId(bodyId) {
     Refresh();
 }
 
 ColliderProxy::~ColliderProxy() = default;
 
 bool ColliderProxy::Refresh() {
-    RefreshLayer();
-    const Transform& transform = _collider->GetTransform();
-    const glm::mat4& matrix = transform.LocalToWorldMatrix();
-    const bool sameShape = _posed && _collider->_shapeVersion == _version;
-    if (sameShape && matrix == _matrix) return false;
-    const glm::vec3 centre = _collider->Center();
-    glm::vec3 origin = centre == glm::vec3(0.0f) ? glm::vec3(matrix[3])
-                                                 : glm::vec3(matrix * glm::vec4(centre, 1.0f));
+    const int layer = _object->Layer();
+    if (!_posed || layer != _rawLayer) RefreshLayer(layer);
+    const Transform& transform = *_transform;
+    const bool colliderChanged = !_posed || _colliderChanged;
+    if (!colliderChanged && transform.Version() == _transformVersion) return false;
+    _transformVersion = transform.Version();
+    if (colliderChanged || transform.TurnVersion() != _turnVersion) return Repose(transform);
     // Most movers only move: the shape, its turn and its bounds around the origin stay.
-    if (sameShape && SameLinearPart(matrix, _matrix)) {
-        if (!IsFinite(origin)) return false;
-        _matrix = matrix;
-        Place(ToBullet(origin));
-        return true;
+    return Move(transform.LocalToWorldMatrix());
+}
+
+bool ColliderProxy::Move(const glm::mat4& matrix) {
+    if (matrix[3] == _translation) return false;
+    const glm::vec3 origin = OriginOf(matrix, _center);
+    if (!IsFinite(origin)) return false;
+    _translation = matrix[3];
+    Place(ToBullet(origin));
+    return true;
+}
+
+bool ColliderProxy::Repose(const Transform& transform) {
+    const glm::mat4& matrix = transform.LocalToWorldMatrix();
+    const bool colliderChanged = !_posed || _colliderChanged;
+    if (!colliderChanged && SameLinearPart(matrix, _linear)) {
+        _turnVersion = transform.TurnVersion();
+        return Move(matrix);
     }
+    const glm::vec3 center = _collider->Center();
+    glm::vec3 origin = OriginOf(matrix, center);
     glm::quat rotation = transform.Rotation();
     if (!IsFinite(origin) || !IsFinite(rotation)) {
+        // Kept as it was, and tried again at the next change.
         if (_posed) return false;
         origin = glm::vec3(0.0f);
         rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
-    _matrix = matrix;
-    _version = _collider->_shapeVersion;
+    _turnVersion = transform.TurnVersion();
+    _colliderChanged = false;
+    _center = center;
+    _linear = glm::mat3x4(matrix[0], matrix[1], matrix[2]);
+    _translation = matrix[3];
 
     const ColliderShape size = _collider->Shape(transform.LossyScale());
     if (!_shape || size != _shapeSize) Rebuild(size);
     const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                            ToBullet(origin));
-    _object.setWorldTransform(pose);
-    _axisAligned = pose.getBasis() == btMatrix3x3::getIdentity();
+    _basis = pose.getBasis();
+    _axisAligned = _basis == btMatrix3x3::getIdentity();
     btVector3 min;
     btVector3 max;
     _shape->getAabb(pose, min, max);
@@ -93,28 +121,35 @@ bool ColliderProxy::Refresh() {
 }
 
 void ColliderProxy::Place(const btVector3& origin) {
-    _object.getWorldTransform().setOrigin(origin);
+    _origin = origin;
     const btVector3 oldCentre = _bounds.Center();
     _bounds = btDbvtVolume::FromMM(origin - _boundsBelow, origin + _boundsAbove);
     _motion = _posed ? _bounds.Center() - oldCentre : btVector3(0, 0, 0);
     _posed = true;
 }
 
-void ColliderProxy::RefreshLayer() {
-    const int layer = _collider->GetObject().Layer();
-    if (_posed && layer == _rawLayer) return;
+void ColliderProxy::RefreshLayer(int layer) {
     _rawLayer = layer;
     _layer = LayerMask::IsLayer(layer) ? layer : 0;
     if (_layer != layer) {
         Log::Error("collider of '{}' is on layer {}, outside 0..31: treated as layer 0",
-                   _collider->GetObject().Name(), layer);
+                   _object->Name(), layer);
     }
 }
 
 void ColliderProxy::Rebuild(const ColliderShape& size) {
     _shapeSize = size;
     _shape = MakeBulletShape(size);
-    _object.setCollisionShape(_shape.get());
+    if (_collision) _collision->setCollisionShape(_shape.get());
+}
+
+btCollisionObject& ColliderProxy::CollisionObject() {
+    if (!_collision) {
+        _collision = std::make_unique<btCollisionObject>();
+        _collision->setCollisionShape(_shape.get());
+    }
+    _collision->setWorldTransform(Pose());
+    return *_collision;
 }
 
 bool ColliderProxy::Touches(const ColliderProxy& other) const {
@@ -124,20 +159,18 @@ bool ColliderProxy::Touches(const ColliderProxy& other) const {
         other._shapeSize.kind == ColliderShape::Kind::Box) {
         return true;
     }
-    return Overlap(*_shape, _object.getWorldTransform(), *other._shape,
-                   other._object.getWorldTransform());
+    return Overlap(*_shape, Pose(), *other._shape, other.Pose());
 }
 
 bool ColliderProxy::Touches(const btConvexShape& shape, const btTransform& pose) const {
-    return Overlap(*_shape, _object.getWorldTransform(), shape, pose);
+    return Overlap(*_shape, Pose(), shape, pose);
 }
 
 std::optional<RayContact> ColliderProxy::CastRay(const btVector3& from, const btVector3& to) {
     const btTransform start(btQuaternion::getIdentity(), from);
     const btTransform end(btQuaternion::getIdentity(), to);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
-    btCollisionWorld::rayTestSingle(start, end, &_object, _shape.get(), _object.getWorldTransform(),
-                                    result);
+    btCollisionWorld::rayTestSingle(start, end, &CollisionObject(), _shape.get(), Pose(), result);
     if (!result.hasHit()) return std::nullopt;
     return RayContact{result.m_closestHitFraction, result.m_hitNormalWorld.normalized()};
 }

@@ -33,17 +33,23 @@ public:
     ColliderProxy& operator=(const ColliderProxy&) = delete;
 
     Collider& Owner() const { return *_collider; }
-    const SceneObject& Object() const { return _collider->GetObject(); }
+    const SceneObject& Object() const { return *_object; }
     std::uint64_t Id() const { return _id; }
     std::uint64_t BodyId() const { return _bodyId; }
     void SetBodyId(std::uint64_t bodyId) { _bodyId = bodyId; }
     // The object's layer as of the last Refresh; layer 0 stands in for one outside 0..31.
     int Layer() const { return _layer; }
-    bool IsTrigger() const { return _collider->IsTrigger(); }
+    bool IsTrigger() const { return _trigger; }
+    // The collider's shape, centre or trigger flag changed: the next Refresh reads them again.
+    void ColliderChanged() {
+        _colliderChanged = true;
+        _trigger = _collider->IsTrigger();
+    }
 
-    // Reads the pose, shape and layer from the collider's object again. True when the shape or
-    // its pose changed. A pose that is not finite (a broken transform) is ignored: the collider
-    // stays where it was, or at the origin if it had no pose yet.
+    // Reads the pose and layer from the collider's object again, and the shape if the collider
+    // changed. True when the shape or its pose changed. A pose that is not finite (a broken
+    // transform) is ignored: the collider stays where it was, or at the origin if it had no pose
+    // yet.
     bool Refresh();
     // How far the bounds' centre moved at the last change.
     const btVector3& Motion() const { return _motion; }
@@ -61,12 +67,16 @@ public:
     // The broadphase's bookkeeping (ColliderTrees).
     btDbvtNode* Leaf() const { return _leaf; }
     int Group() const { return _group; }
+    // The leaf's fattened bounds as of the last SetPlace.
+    const btDbvtVolume& LeafBounds() const { return _leafBounds; }
     void SetPlace(btDbvtNode* leaf, int group) {
         _leaf = leaf;
         _group = group;
+        if (leaf != nullptr) _leafBounds = leaf->volume;
     }
-    // Its collision object, which the dynamics world also holds while bodies may hit it.
-    btCollisionObject& CollisionObject() { return _object; }
+    // Its collision object, which the dynamics world also holds while bodies may hit it. Made
+    // when first asked for: most colliders never need one, and a proxy without it is small.
+    btCollisionObject& CollisionObject();
     bool InDynamics() const { return _inDynamics; }
     void SetInDynamics(bool in) { _inDynamics = in; }
     // The contacts that still refer to this proxy (TriggerContacts).
@@ -75,32 +85,49 @@ public:
     void DropContact() { --_contacts; }
 
 private:
-    void RefreshLayer();
+    void RefreshLayer(int layer);
+    // Takes a new translation of the world matrix; true when it moved the collider.
+    bool Move(const glm::mat4& matrix);
+    // Reads the whole pose and, if the collider changed, the shape; true when either changed.
+    bool Repose(const Transform& transform);
     void Rebuild(const ColliderShape& shape);
     // Moves the pose's origin there and the bounds with it.
     void Place(const btVector3& origin);
+    btTransform Pose() const { return btTransform(_basis, _origin); }
+
+    // What every step reads first, together: a step over many colliders is bound by memory.
+    const Transform* _transform;
+    const SceneObject* _object;
+    std::uint32_t _transformVersion = 0;
+    std::uint32_t _turnVersion = 0;
+    int _rawLayer = 0;
+    int _layer = 0;
+    btDbvtNode* _leaf = nullptr;
+    int _group = -1;
+    bool _posed = false;
+    bool _colliderChanged = true;
+    bool _trigger = false;
+    bool _axisAligned = false;  // the pose does not turn the shape
+    btDbvtVolume _bounds;
+    btDbvtVolume _leafBounds;
+    btVector3 _origin{0, 0, 0};
+    btVector3 _motion{0, 0, 0};
+    // How far the bounds reach below and above the pose's origin, kept while it only moves.
+    btVector3 _boundsBelow{0, 0, 0};
+    btVector3 _boundsAbove{0, 0, 0};
+    glm::vec4 _translation{0.0f};  // the world matrix's, as of the last pose
+    glm::vec3 _center{0.0f};
 
     Collider* _collider;
     std::uint64_t _id;
     std::uint64_t _bodyId;
-    int _rawLayer = 0;
-    int _layer = 0;
-    glm::mat4 _matrix{0.0f};
-    std::uint32_t _version = 0;
-    bool _posed = false;
-    ColliderShape _shapeSize;
-    std::unique_ptr<btConvexShape> _shape;
-    btCollisionObject _object;
-    btDbvtVolume _bounds;
-    // How far the bounds reach below and above the pose's origin, kept while it only moves.
-    btVector3 _boundsBelow{0, 0, 0};
-    btVector3 _boundsAbove{0, 0, 0};
-    bool _axisAligned = false;  // the pose does not turn the shape
-    btVector3 _motion{0, 0, 0};
-    btDbvtNode* _leaf = nullptr;
-    int _group = -1;
     int _contacts = 0;
     bool _inDynamics = false;
+    glm::mat3x4 _linear{0.0f};  // the world matrix's rotation and scale columns, likewise
+    btMatrix3x3 _basis = btMatrix3x3::getIdentity();
+    ColliderShape _shapeSize;
+    std::unique_ptr<btConvexShape> _shape;
+    std::unique_ptr<btCollisionObject> _collision;
 };
 
 }  // namespace engine

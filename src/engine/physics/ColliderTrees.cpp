@@ -15,8 +15,8 @@ namespace {
 constexpr btScalar Margin = 0.2f;
 // Bounds lead a mover by its last motion times this, so that a steady mover keeps its leaf for
 // several steps before it is placed again; up to MaxLead, so a teleport does not fatten them.
-constexpr btScalar LeadSteps = 12.0f;
-constexpr btScalar MaxLead = 0.5f;
+constexpr btScalar LeadSteps = 30.0f;
+constexpr btScalar MaxLead = 2.0f;
 
 ColliderProxy& ProxyOf(const btDbvtNode* leaf) {
     return *static_cast<ColliderProxy*>(leaf->data);
@@ -112,13 +112,15 @@ void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
         Insert(proxy);
         return;
     }
-    if (!moved) return;
+    // The proxy's copy of its leaf's bounds spares a visit to the leaf on most steps.
+    if (!moved || proxy.LeafBounds().Contain(proxy.Bounds())) return;
     btDbvtVolume bounds = proxy.Bounds();
     const btVector3 lead = proxy.Motion() * LeadSteps;
     const btVector3 clamped(btClamped(lead.x(), -MaxLead, MaxLead),
                             btClamped(lead.y(), -MaxLead, MaxLead),
                             btClamped(lead.z(), -MaxLead, MaxLead));
     Tree(proxy.Group()).update(proxy.Leaf(), bounds, clamped, Margin);
+    proxy.SetPlace(proxy.Leaf(), proxy.Group());
 }
 
 void ColliderTrees::Remove(ColliderProxy& proxy) {

@@ -152,13 +152,17 @@ void DynamicsWorld::Step(float fixedDelta, const std::vector<RigidBody*>& bodies
 void DynamicsWorld::SyncBodies(const std::vector<RigidBody*>& bodies,
                                const std::vector<std::unique_ptr<ColliderProxy>>& proxies) {
     _solid.clear();
+    _simulatedIds.clear();
+    // Kinematic bodies alone need no solid colliders: this spares a walk over every collider.
+    const bool anyDynamic = std::any_of(bodies.begin(), bodies.end(),
+                                        [](const RigidBody* body) { return !body->IsKinematic(); });
+    if (!anyDynamic && _bodies.empty()) return;
     for (const std::unique_ptr<ColliderProxy>& proxy : proxies) {
         if (!proxy->IsTrigger() && proxy->BodyId() != 0) _solid.push_back(proxy.get());
     }
     std::sort(_solid.begin(), _solid.end(), [](const ColliderProxy* a, const ColliderProxy* b) {
         return a->BodyId() != b->BodyId() ? a->BodyId() < b->BodyId() : a->Id() < b->Id();
     });
-    _simulatedIds.clear();
     for (RigidBody* owner : bodies) {
         auto [first, last] =
             std::equal_range(_solid.begin(), _solid.end(), owner->_id, BodyIdLess{});

@@ -192,6 +192,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     _contacts->TellParted(parted);
 }
 
+void PhysicsWorld::ColliderChanged(const Collider& collider) {
+    _proxies[static_cast<size_t>(collider._proxy)]->ColliderChanged();
+}
+
 void PhysicsWorld::Add(RigidBody& body) {
     assert(body._index < 0);
     body._id = _nextId++;

@@ -72,6 +72,8 @@ private:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    // Its shape, centre or trigger flag changed.
+    void ColliderChanged(const Collider& collider);
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     void Add(Joint& joint);

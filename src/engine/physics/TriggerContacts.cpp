@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerContacts.h"
 
 #include "engine/core/Guard.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderProxy.h"
 
@@ -99,11 +100,15 @@ void TriggerContacts::Deliver(ContactPhase phase) {
                 Enter(i);
                 break;
             case ContactPhase::Stayed: {
+                // Most contacts go on with nobody listening: asked of the objects, which the
+                // proxies know, that costs no visit to the colliders.
                 const auto current = [this, i] { return !_contacts[i].gone; };
-                Collider& first = contact.first->Owner();
-                Collider& second = contact.second->Owner();
-                TellOne(first, second, phase, current);
-                TellOne(second, first, phase, current);
+                if (contact.first->Object()._hearsTriggers) {
+                    TellOne(contact.first->Owner(), contact.second->Owner(), phase, current);
+                }
+                if (current() && contact.second->Object()._hearsTriggers) {
+                    TellOne(contact.second->Owner(), contact.first->Owner(), phase, current);
+                }
                 break;
             }
             case ContactPhase::Left: {
@@ -153,7 +158,9 @@ void TriggerContacts::TellOne(Collider& receiver, Collider& other, ContactPhase 
     const size_t count = object.Components().size();  // components added meanwhile wait
     for (size_t i = 0; i < count && current(); ++i) {
         Component& component = *object.Components()[i];
-        if (component.SwitchedOff()) continue;
+        if (component.SwitchedOff() || (component._phases & Component::TriggerPhase) == 0) {
+            continue;
+        }
         Guarded(object.Name(), CallbackName(phase), [&] { _tell(component, phase, other); });
     }
 }

@@ -1,7 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/Container.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiEventSystem.h"
 
 #include <algorithm>
 
@@ -9,6 +11,10 @@ namespace engine {
 
 void Canvas::Inject(Container& container) {
     _input = &container.Resolve<Input>();
+}
+
+void Canvas::Created() {
+    GetScene().Ui().Listen(*this);
 }
 
 glm::vec2 Canvas::ScreenSize() const {

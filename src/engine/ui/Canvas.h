@@ -31,6 +31,8 @@ public:
 protected:
     // Takes the input service for the screen size.
     void Inject(Container& container) override;
+    // Once, as the canvas is added to its scene: the scene's UI event system starts using it.
+    void Created() override;
 
 private:
     const Input* _input = nullptr;

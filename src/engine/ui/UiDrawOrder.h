@@ -5,10 +5,12 @@
 #include "engine/ui/UiGroup.h"
 #include "engine/ui/UiPlacement.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
 
+class Canvas;
 class Graphic;
 class Scene;
 
@@ -34,6 +36,10 @@ public:
     };
 
     static std::vector<Item> Collect(const Scene& scene);
+    // The last item that Collect would give for the scene of these canvases (those on its
+    // active objects) whose graphic stops a press at the point, found from the front without
+    // laying out the rest.
+    static std::optional<Item> TopAt(std::vector<Canvas*> canvases, glm::vec2 screenPoint);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/input/ColliderRaycaster.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputAction.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiDrawOrder.h"
@@ -22,18 +23,31 @@ PointerHandler* HandlerOf(const std::optional<UiDrawOrder::Item>& top) {
                                            : nullptr;
 }
 
-// Handles, because an action's handler may destroy another action's object.
-std::vector<Handle<InputAction>> ListeningActions(const Scene& scene) {
-    std::vector<Handle<InputAction>> actions;
-    for (InputAction* action : scene.FindAll<InputAction>()) {
-        if (action->IsActiveAndEnabled()) actions.emplace_back(action);
-    }
-    return actions;
-}
-
 }  // namespace
 
-void UiEventSystem::HandlePointer(const Input& input) {
+void UiEventSystem::Listen(Canvas& canvas) {
+    _canvases.Add(canvas);
+}
+
+void UiEventSystem::Listen(ColliderRaycaster& raycaster) {
+    _raycasters.Add(raycaster);
+}
+
+void UiEventSystem::Listen(InputAction& action) {
+    _actions.Add(action);
+}
+
+// Handles, because an action's handler may destroy another action's object.
+std::vector<Handle<InputAction>> UiEventSystem::ListeningActions() {
+    std::vector<Handle<InputAction>> listening;
+    for (InputAction* action : _actions.OnActiveObjects()) {
+        if (action->Enabled()) listening.emplace_back(action);
+    }
+    return listening;
+}
+
+void UiEventSystem::HandlePointer(Input& input) {
+    input.TakeFrame();
     const bool down = input.PointerDownThisFrame();
     const bool up = input.PointerUpThisFrame();
     const bool held = input.PointerHeld();
@@ -53,12 +67,7 @@ void UiEventSystem::HandlePointer(const Input& input) {
 }
 
 std::optional<UiDrawOrder::Item> UiEventSystem::TopAt(glm::vec2 screenPoint) const {
-    const std::vector<UiDrawOrder::Item> items = UiDrawOrder::Collect(_scene);
-    const auto top = std::find_if(items.rbegin(), items.rend(), [&](const UiDrawOrder::Item& item) {
-        return item.StopsPressAt(screenPoint);
-    });
-    if (top == items.rend()) return std::nullopt;
-    return *top;
+    return UiDrawOrder::TopAt(_canvases.OnActiveObjects(), screenPoint);
 }
 
 Graphic* UiEventSystem::Raycast(glm::vec2 screenPoint) const {
@@ -72,14 +81,14 @@ PointerHandler* UiEventSystem::HandlerUnder(glm::vec2 position, bool& overUi) co
     const std::optional<UiDrawOrder::Item> top = TopAt(position);
     overUi = top.has_value();
     if (top) return HandlerOf(top);
-    return ColliderRaycaster::HandlerAt(_scene, position);
+    return ColliderRaycaster::HandlerAt(_raycasters.OnActiveObjects(), position);
 }
 
 void UiEventSystem::Press(glm::vec2 position) {
     _lastPosition = position;
     _pressed = HandlerUnder(position, _pointerOverUi);
     if (_pressed) _pressed->PointerPressed(position);
-    for (const Handle<InputAction>& action : ListeningActions(_scene)) {
+    for (const Handle<InputAction>& action : ListeningActions()) {
         if (action) action->Press(position);
     }
 }
@@ -97,7 +106,7 @@ void UiEventSystem::Release(glm::vec2 position) {
         const bool over = HandlerUnder(position, overUi) == pressed.Get();
         pressed->PointerReleased(position, over);
     }
-    for (const Handle<InputAction>& action : ListeningActions(_scene)) {
+    for (const Handle<InputAction>& action : ListeningActions()) {
         if (action) action->Release(position);
     }
 }

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "engine/core/Handle.h"
+#include "engine/ui/ComponentList.h"
 #include "engine/ui/UiDrawOrder.h"
 
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 
+class Canvas;
+class ColliderRaycaster;
 class Graphic;
 class Input;
+class InputAction;
 class PointerHandler;
 class Scene;
 
@@ -27,8 +32,9 @@ public:
     UiEventSystem(const UiEventSystem&) = delete;
     UiEventSystem& operator=(const UiEventSystem&) = delete;
 
-    // Called by the frame loop before any component steps.
-    void HandlePointer(const Input& input);
+    // Called by the frame loop before any component steps: takes the frame's pointer from the
+    // input.
+    void HandlePointer(Input& input);
 
     // Whether the current press landed on a widget, from the frame of the press through the
     // frame of its release; game input ignores such presses.
@@ -38,6 +44,15 @@ public:
     Graphic* Raycast(glm::vec2 screenPoint) const;
 
 private:
+    friend class Canvas;
+    friend class ColliderRaycaster;
+    friend class InputAction;
+
+    // The canvases, raycasters and input actions of the scene, each as it is set up.
+    void Listen(Canvas& canvas);
+    void Listen(ColliderRaycaster& raycaster);
+    void Listen(InputAction& action);
+    std::vector<Handle<InputAction>> ListeningActions();
     std::optional<UiDrawOrder::Item> TopAt(glm::vec2 screenPoint) const;
     // The handler that a press at the point would reach, or null; `overUi` tells whether a
     // widget stopped it.
@@ -50,6 +65,9 @@ private:
     Handle<PointerHandler> _pressed;
     glm::vec2 _lastPosition{0.0f};
     bool _pointerOverUi = false;
+    ComponentList<Canvas> _canvases;
+    ComponentList<ColliderRaycaster> _raycasters;
+    ComponentList<InputAction> _actions;
 };
 
 }  // namespace engine

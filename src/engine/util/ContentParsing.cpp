@@ -24,9 +24,18 @@ std::string ReadBounded(const std::filesystem::path& file) {
         throw ContentError(fmt::format("{}: cannot be read (not a file)", file.string()));
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw ContentError(fmt::format("{}: cannot be read", file.string()));
-    std::string text(MaxContentBytes + 1, '\0');
+    // Room for the file as it stands and a byte more, rather than a zeroed megabyte for every
+    // small file; a file that has grown since is read on up to a byte past the limit.
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    std::string text(static_cast<size_t>(std::min(error ? 0 : size, MaxContentBytes)) + 1, '\0');
     stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(stream.gcount()));
+    size_t filled = static_cast<size_t>(stream.gcount());
+    if (filled == text.size() && filled <= MaxContentBytes) {
+        text.resize(MaxContentBytes + 1);
+        stream.read(text.data() + filled, static_cast<std::streamsize>(text.size() - filled));
+        filled += static_cast<size_t>(stream.gcount());
+    }
+    text.resize(filled);
     if (text.size() > MaxContentBytes) {
         throw ContentError(fmt::format("{}: larger than the {} bytes a content file may have",
                                        file.string(), MaxContentBytes));

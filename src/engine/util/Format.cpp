@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -60,6 +63,31 @@ Decimal Exact(double value) {
     return decimal;
 }
 
+// A long double of at least 64 significant bits holds a double (53 bits) times 10^3 (10 bits)
+// exactly, so up to three decimals the one rounding can be done on integers, without the full
+// expansion. Elsewhere (a plain-double long double, more decimals, huge values) there is none.
+constexpr int FastDecimals = 3;
+constexpr std::array<std::uint64_t, FastDecimals + 1> PowersOfTen = {1, 10, 100, 1000};
+constexpr long double FastLimit = 1e18L;
+
+std::optional<std::string> FixedFast(double value, int decimals, char separator) {
+    if (std::numeric_limits<long double>::digits < 64 || decimals > FastDecimals) return std::nullopt;
+    const std::uint64_t scale = PowersOfTen[static_cast<size_t>(decimals)];
+    const long double scaled = std::fabs(static_cast<long double>(value)) * scale;
+    if (!(scaled < FastLimit)) return std::nullopt;
+    const long double whole = std::floor(scaled);
+    // Exact: whole and scaled are within a factor of two of each other, or whole is zero.
+    const bool up = scaled - whole >= 0.5L;
+    const std::uint64_t units = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
+    std::string text = std::signbit(value) && units != 0 ? "-" : "";
+    text += fmt::format_int(units / scale).str();
+    if (decimals > 0) {
+        text += separator;
+        text += fmt::format("{:0{}}", units % scale, decimals);
+    }
+    return text;
+}
+
 std::optional<std::string> NonFinite(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
@@ -92,6 +120,7 @@ std::string Format::Fixed(double value, int decimals, const Culture& culture) {
             fmt::format("decimals must be 0 to {}, not {}", MaxDecimals, decimals));
     }
     if (auto text = NonFinite(value)) return *text;
+    if (auto text = FixedFast(value, decimals, culture.DecimalSeparator())) return *text;
     Decimal decimal = Exact(value);
     decimal.RoundTo(decimal.point + decimals);
     return Plain(decimal, decimals, culture.DecimalSeparator());

@@ -12,11 +12,17 @@ using engine::ContentNode;
 constexpr float MaxSeconds = 60.0f;
 constexpr float MaxMultiplier = 100.0f;
 constexpr int MaxTaps = 1000;
+constexpr float MaxCameraReach = 200.0f;  // metres from the train
 
 engine::Ease ReadEase(const ContentNode& node) {
     engine::Ease ease = engine::Ease::Linear;
     if (!engine::ParseEase(node.String(), ease)) node.Fail("an easing name such as InOutSine");
     return ease;
+}
+
+CameraPlacement ReadCamera(const ContentNode& node) {
+    return {node["followOffset"].Vec3(-MaxCameraReach, MaxCameraReach),
+            node["lookAtOffset"].Vec3(-MaxCameraReach, MaxCameraReach)};
 }
 
 }  // namespace
@@ -41,6 +47,10 @@ FlowContent LoadFlowContent(const std::filesystem::path& file) {
     const ContentNode lines = root["speedLines"];
     content.speedLines.maxMultiplier = lines["maxMultiplier"].Float(1.0f, 10.0f);
     content.speedLineEmission = lines["emissionRateFactor"].Float(0.0f, MaxMultiplier);
+
+    const ContentNode cameras = root["cameras"];
+    content.menuCamera = ReadCamera(cameras["menu"]);
+    content.attackCamera = ReadCamera(cameras["attack"]);
     document.RefuseUnknownKeys();
     return content;
 }

@@ -165,16 +165,16 @@ void BuildResults(SceneObject& window, const FlowContent& content) {
         &win, &lose, &zombies, &reward, &multiplyButton, &getOnly});
 }
 
-// Lower and closer than the menu camera, looking along the train; the menu camera outranks it
-// as authored, so it shows only once the battle gives it the live priority.
-void BuildCameras(engine::Scene& scene, const FlowParents& parents) {
+// The menu camera outranks the attack camera as authored, so the attack camera shows only once
+// the battle gives it the live priority.
+void BuildCameras(engine::Scene& scene, const FlowParents& parents, const FlowContent& content) {
     auto& menu = *parents.menuCamera->GetComponent<engine::VirtualCamera>();
     menu.SetPriority(10);
     auto& attack = scene.CreateObject("AttackCamera").AddComponent<engine::VirtualCamera>();
     attack.SetPriority(5);
-    attack.SetFollow(parents.train, {5.0f, 9.0f, -16.0f},
+    attack.SetFollow(parents.train, content.attackCamera.followOffset,
                      engine::VirtualCamera::OffsetSpace::Target);
-    attack.SetLookAt(parents.train, {0.0f, 1.0f, -4.0f});
+    attack.SetLookAt(parents.train, content.attackCamera.lookAtOffset);
     scene.CreateObject("CameraManager")
         .AddComponent<CameraManager::CameraManager>(
             CameraManager::CameraManager::Links{{&menu, &attack}});
@@ -213,7 +213,7 @@ void BuildLevelFlow(engine::Scene& scene, const FlowParents& parents, const Flow
     BuildProgress(*parents.gameWindow);
     BuildHealth(*parents.gameWindow);
     BuildResults(*parents.resultsWindow, content);
-    BuildCameras(scene, parents);
+    BuildCameras(scene, parents, content);
     BuildSpeedLines(scene, parents, content);
 }
 

@@ -142,16 +142,16 @@ Train::Train& BuildTrain(engine::Scene& scene, const TrainContent& content) {
     return train;
 }
 
-engine::Camera& BuildCamera(engine::Scene& scene, SceneObject& train) {
+engine::Camera& BuildCamera(engine::Scene& scene, SceneObject& train,
+                            const CameraPlacement& menu) {
     SceneObject& camera = scene.CreateObject("MainCamera");
     camera.SetTag(std::string(engine::Camera::MainCameraTag));
     auto& view = camera.AddComponent<engine::Camera>();
     view.SetFieldOfView(60.0f);
     camera.AddComponent<engine::CameraRig>();
     auto& follow = scene.CreateObject("MenuCamera").AddComponent<engine::VirtualCamera>();
-    // High behind the train, so that the zombie group a chunk behind is in view too.
-    follow.SetFollow(&train, {0.0f, 26.0f, -44.0f}, engine::VirtualCamera::OffsetSpace::Target);
-    follow.SetLookAt(&train, {0.0f, 0.0f, -18.0f});
+    follow.SetFollow(&train, menu.followOffset, engine::VirtualCamera::OffsetSpace::Target);
+    follow.SetLookAt(&train, menu.lookAtOffset);
     return view;
 }
 
@@ -204,7 +204,7 @@ void BuildTrainScene(engine::Scene& scene, const TrainContent& content) {
     Train::Train& train = installer.Register(BuildTrain(scene, content));
     BuildSlots(scene, train.GetObject(), content.shop, installer);
     installer.Register(BuildZombieManager(scene, content, *windows.battleZombies));
-    engine::Camera& camera = BuildCamera(scene, train.GetObject());
+    engine::Camera& camera = BuildCamera(scene, train.GetObject(), content.flow.menuCamera);
     // The zombies' animators pose only the figures this camera shows.
     installer.Register(camera.GetObject().AddComponent<engine::AnimatorCulling>());
     BuildDrag(scene, camera, content.shop, installer);

@@ -5,7 +5,7 @@
 #include "engine/platform/sdl/ControllerHaptics.h"
 #include "engine/platform/sdl/SdlMixer.h"
 #include "engine/platform/sdl/WindowEvents.h"
-#include "engine/render/FontLocator.h"
+#include "engine/platform/FontLocator.h"
 #include "engine/util/Log.h"
 
 #include <functional>

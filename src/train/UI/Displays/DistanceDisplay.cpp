@@ -21,8 +21,9 @@ void DistanceDisplay::Display(float value) {
 
 std::string DistanceDisplay::DistanceText(float value) {
     if (value > 1000.0f) {
+        // The double quotient: 1050 m is 1.05 km, which as a float would round down.
         const double kilometres = static_cast<double>(value) / 1000.0;
-        return engine::Format::WithFormat(static_cast<float>(kilometres), Format) + "km";
+        return engine::Format::F1(kilometres) + "km";
     }
     return engine::Format::F0(value) + "m";
 }

@@ -16,8 +16,6 @@ namespace Scripts::UI::Displays {
 // The distance travelled in the battle, in metres up to a kilometre and in kilometres beyond.
 class DistanceDisplay final : public engine::Component {
 public:
-    static constexpr const char* Format = "F1";
-
     struct Links {
         engine::Text* distanceText = nullptr;
     };

@@ -1,4 +1,4 @@
-#include "engine/render/FontLocator.h"
+#include "engine/platform/FontLocator.h"
 
 #include "engine/util/Log.h"
 
