@@ -1,17 +1,15 @@
 // Cost of a whole window frame: the frame loop, the GL renderer and the buffer swap, for a
 // scene of 2,000 instanced boxes under a full game UI in a 540 x 960 window. It needs a display:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/default/bench/window_bench
-// (Mesa's llvmpipe there). Resident memory is reported in MB as counters.
+// (Mesa's llvmpipe there). See WindowScreen.h for what is measured.
+#include "WindowScreen.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/gl/GlRenderer.h"
-#include "engine/platform/sdl/Window.h"
-#include "engine/platform/sdl/WindowEvents.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/render/Camera.h"
-#include "engine/platform/FontLocator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshView.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,7 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -167,49 +164,15 @@ void BuildUi(Scene& scene) {
     }
 }
 
-double ResidentMegabytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    while (status >> name) {
-        double kilobytes = 0;
-        if (name == field + ":" && status >> kilobytes) return kilobytes / 1024.0;
-    }
-    return 0.0;
-}
-
-// One window for every run of the benchmark: an X server resets when its last client leaves,
-// and a window opened again at once may find it gone for a moment.
-struct Screen {
-    Window window{"window bench", glm::ivec2(540, 960)};
-    GlRenderer renderer{window.IsOpenGlEs(), FontLocator::Find({})};
-};
-
-Screen* SharedScreen(std::string& error) {
-    static std::unique_ptr<Screen> screen = [&error]() -> std::unique_ptr<Screen> {
-        try {
-            return std::make_unique<Screen>();
-        } catch (const std::exception& failure) {
-            error = failure.what();
-            return nullptr;
-        }
-    }();
-    return screen.get();
-}
-
 void BM_WindowFrame(benchmark::State& state) {
     std::string error = "the window did not open before";
-    Screen* screen = SharedScreen(error);
+    bench::Screen* screen = bench::SharedScreen(error);
     if (screen == nullptr) {
         state.SkipWithError(error.c_str());
         return;
     }
-    Window* window = &screen->window;
-    GlRenderer& renderer = screen->renderer;
     auto settings = SettingsStore::InMemory();
     Application application(*settings);
-    WindowEvents events(*window, application.GetInput());
-    application.SetRenderer(
-        [&](const Scene& scene) { renderer.Render(scene, window->DrawableSize()); });
     const int boxes = static_cast<int>(state.range(0));
     const bool ui = state.range(1) != 0;
     application.Scenes().Register("bench", [boxes, ui](Scene& scene) {
@@ -217,18 +180,8 @@ void BM_WindowFrame(benchmark::State& state) {
         if (ui) BuildUi(scene);
     });
     application.Scenes().Load("bench");
-    for (int warmUp = 0; warmUp < 30; ++warmUp) {
-        application.RunFrame(1.0 / 60.0);
-        window->Swap();
-    }
-    for (auto _ : state) {
-        events.Poll();
-        application.RunFrame(1.0 / 60.0);
-        window->Swap();
-    }
-    state.counters["rss_MB"] = ResidentMegabytes("VmRSS");
-    state.counters["peak_rss_MB"] = ResidentMegabytes("VmHWM");
-    application.SetRenderer({});
+    bench::MeasureWindowFrames(state, *screen, application,
+                               fmt::format("boxes-{}-ui-{}", boxes, ui));
 }
 // The whole load first, then the world alone, the UI alone and an empty frame (clearing and
 // showing the window), for where the time goes.

@@ -68,6 +68,29 @@ TEST_F(MeshBatchesTest, Views_AreGroupedByMeshAndMaterialOpaqueFirst) {
     EXPECT_EQ(batches.InstanceCount(), 5u);
 }
 
+// Drawn first, small things in front of the ground hide what the ground would shade behind them.
+TEST_F(MeshBatchesTest, OpaqueBatches_GoFromTheSmallestToTheLargest_SeeThroughOnesKeepTheirOrder) {
+    Scene& scene = Load();
+    const auto ground = Colored({0, 1, 0, 1});
+    const auto mist = Colored({1, 1, 1, 0.3f});
+    AddView(scene, box, ground, {0, 0, 0}).GetTransform().SetLocalScale({100, 1, 100});
+    AddView(scene, box, mist, {0, 0, 0}).GetTransform().SetLocalScale({50, 50, 50});
+    AddView(scene, ball, red, {1, 0, 0}).GetTransform().SetLocalScale({3, 3, 3});
+    AddView(scene, box, red, {2, 0, 0});
+    AddView(scene, box, glass, {3, 0, 0});
+    batches.Collect(scene);
+
+    const std::pair<const Mesh*, const Material*> expected[] = {
+        {box.get(), red.get()}, {ball.get(), red.get()}, {box.get(), ground.get()},
+        {box.get(), mist.get()}, {box.get(), glass.get()}};
+    ASSERT_EQ(batches.Batches().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(batches.Batches()[i].mesh.get(), expected[i].first);
+        EXPECT_EQ(batches.Batches()[i].material, expected[i].second);
+    }
+}
+
 TEST_F(MeshBatchesTest, OnlyViewsThatDraw_AreCollected) {
     Scene& scene = Load();
     AddView(scene, box, red, {1, 0, 0});

@@ -139,6 +139,7 @@ TEST_F(RoutineTest, RoutineSwitchingItsOwnerOff_EndsAllTheOwnersRoutinesAndOnlyT
     EXPECT_TRUE(probe->IsRunning(otherRoutine));
     EXPECT_EQ(other.steps, 4);
     EXPECT_EQ(ActiveScene().Routines().RunningCount(), 1u);
+    probe->StopRoutine(otherRoutine);  // its counter lives on this stack
 }
 
 Routine Resuming(std::vector<std::string>& journal, std::function<Routine()> wait) {

@@ -129,7 +129,8 @@ void TrainBot::Prepare() {
             Press("BuyWeaponButton", ButtonPause);
             return;
         }
-        if (Shown("UpgradeButton", "Notif")) {
+        // The notice stays on for finished upgrades whose last price the wallet holds.
+        if (Shown("UpgradeButton", "Notif") && CheapestUpgrade() != nullptr) {
             Press("UpgradeButton", ButtonPause);
             return;
         }
@@ -160,6 +161,13 @@ bool TrainBot::FollowTutorial() {
 // While the upgrade panel is open: the cheapest upgrade it can pay, else back.
 bool TrainBot::UseUpgradePanel() {
     if (!WindowShown("UpgradePanel")) return false;
+    const char* cheapest = CheapestUpgrade();
+    Press(cheapest ? cheapest : "CloseUpgradeButton", ButtonPause);
+    return true;
+}
+
+// The name of the cheapest upgrade the wallet can pay; null when there is none.
+const char* TrainBot::CheapestUpgrade() const {
     const char* cheapest = nullptr;
     int price = 0;
     for (const char* name : {"DamageUpgrade", "SpeedUpgrade", "IncomeUpgrade"}) {
@@ -170,8 +178,7 @@ bool TrainBot::UseUpgradePanel() {
             price = button.CurrentPrise();
         }
     }
-    Press(cheapest ? cheapest : "CloseUpgradeButton", ButtonPause);
-    return true;
+    return cheapest;
 }
 
 // Two turrets of one level below the highest, the first such pair in slot order.

@@ -47,6 +47,7 @@ private:
     void Prepare();
     bool FollowTutorial();
     bool UseUpgradePanel();
+    const char* CheapestUpgrade() const;
     std::optional<std::pair<int, int>> EqualTurrets() const;
     void DragTurret(int from, int to);
     void Press(const char* buttonName, float pause);

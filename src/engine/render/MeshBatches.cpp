@@ -18,14 +18,19 @@ size_t MeshBatches::KeyHash::operator()(const Key& key) const {
 
 namespace {
 
-// Whether the mesh's bounding sphere, placed by the world matrix, reaches into the frustum.
-bool MayShow(const Mesh& mesh, const glm::mat4& world, const Frustum& frustum) {
+// The mesh's bounding sphere placed by the world matrix.
+struct Sphere {
+    glm::vec3 centre;
+    float radius;
+};
+
+Sphere WorldSphere(const Mesh& mesh, const glm::mat4& world) {
     const glm::vec3 centre = (mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f;
     const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f;
     const float scale =
         std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
                   glm::length(glm::vec3(world[2]))});
-    return frustum.MayShow(glm::vec3(world * glm::vec4(centre, 1.0f)), radius * scale);
+    return {glm::vec3(world * glm::vec4(centre, 1.0f)), radius * scale};
 }
 
 }  // namespace
@@ -36,15 +41,21 @@ void MeshBatches::Collect(const Scene& scene, const Frustum* frustum) {
     for (const MeshView* view : scene.FindAll<MeshView>()) {
         if (!view->Enabled() || view->GetMesh() == nullptr) continue;
         const glm::mat4& world = view->GetTransform().LocalToWorldMatrix();
-        if (frustum != nullptr && !MayShow(*view->GetMesh(), world, *frustum)) continue;
+        const Sphere sphere = WorldSphere(*view->GetMesh(), world);
+        if (frustum != nullptr && !frustum->MayShow(sphere.centre, sphere.radius)) continue;
         const std::vector<Mesh::SubMesh>& subMeshes = view->GetMesh()->SubMeshes();
         for (size_t slot = 0; slot < view->MaterialCount(); ++slot) {
             const Mesh::SubMesh subMesh = subMeshes[std::min(slot, subMeshes.size() - 1)];
-            Add(view->GetMesh(), subMesh, *view->SharedMaterial(slot)).instances.push_back(world);
+            Batch& batch = Add(view->GetMesh(), subMesh, *view->SharedMaterial(slot));
+            batch.instances.push_back(world);
+            batch.reach = std::max(batch.reach, sphere.radius);
         }
     }
-    std::stable_partition(_batches.begin(), _batches.end(),
-                          [](const Batch& batch) { return !batch.Transparent(); });
+    const auto opaqueEnd =
+        std::stable_partition(_batches.begin(), _batches.end(),
+                              [](const Batch& batch) { return !batch.Transparent(); });
+    std::stable_sort(_batches.begin(), opaqueEnd,
+                     [](const Batch& a, const Batch& b) { return a.reach < b.reach; });
 }
 
 MeshBatches::Batch& MeshBatches::Add(const std::shared_ptr<const Mesh>& mesh, Mesh::SubMesh subMesh,

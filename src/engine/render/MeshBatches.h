@@ -19,8 +19,10 @@ class Scene;
 
 // The mesh views of a scene grouped for instanced drawing: one batch for every sub-mesh and
 // material, holding the world matrix of every view that draws them. Opaque batches come
-// first, then those whose colour lets the scene through, each group in the order its first view
-// was created.
+// first, from the smallest to the largest, then those whose colour lets the scene through in
+// the order their first view was created. Small things are mostly in front of large ones (a
+// unit on the ground, the ground itself): drawn first, they hide what the large ones would
+// shade behind them, which a software rasteriser then skips by its early depth test.
 class MeshBatches final {
 public:
     struct Batch {
@@ -30,6 +32,8 @@ public:
         Color color{1.0f};
         Color emission{0.0f};
         std::vector<glm::mat4> instances;
+        // The largest bounding-sphere radius of the instances, in world units.
+        float reach = 0.0f;
 
         bool Transparent() const { return color.a < 1.0f; }
     };

@@ -6,25 +6,21 @@
 #include <epoxy/gl.h>
 
 namespace engine {
-namespace {
 
-int ModeNumber(const SceneView& view) {
-    if (!view.fog) return 0;
-    switch (*view.fog) {
+std::string_view GlFog::Define(std::optional<FogMode> mode) {
+    if (!mode) return {};
+    switch (*mode) {
         case FogMode::Linear:
-            return 1;
+            return "#define FOG_LINEAR\n";
         case FogMode::Exponential:
-            return 2;
+            return "#define FOG_EXPONENTIAL\n";
         case FogMode::ExponentialSquared:
-            return 3;
+            return "#define FOG_EXPONENTIAL_SQUARED\n";
     }
-    return 0;
+    return {};
 }
 
-}  // namespace
-
 void GlFog::Apply(const GlShader& shader, const SceneView& view) {
-    glUniform1i(shader.Uniform("u_fogMode"), ModeNumber(view));
     glUniform3f(shader.Uniform("u_fogColor"), view.fogColor.r, view.fogColor.g, view.fogColor.b);
     glUniform1f(shader.Uniform("u_fogDensity"), view.fogDensity);
     glUniform1f(shader.Uniform("u_fogStart"), view.fogStart);

@@ -1,6 +1,5 @@
 #include "engine/platform/gl/GlMeshRenderer.h"
 
-#include "engine/platform/gl/GlFog.h"
 #include "engine/render/MeshBatches.h"
 #include "engine/render/SceneView.h"
 
@@ -8,7 +7,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <array>
-#include <string>
 
 namespace engine {
 namespace {
@@ -53,7 +51,7 @@ void main() {
 // distance itself would be wrong for a large face whose corners all lie deep in the fog.
 constexpr std::string_view FragmentMain = R"(
 uniform vec4 u_color;
-uniform vec2 u_viewport;
+uniform vec2 u_pixelToView;
 uniform vec2 u_viewScale;
 
 flat in vec3 v_lit;
@@ -61,7 +59,7 @@ flat in vec3 v_lit;
 layout(location = 0) out vec4 o_color;
 
 void main() {
-    vec2 ndc = gl_FragCoord.xy / u_viewport * 2.0 - 1.0;
+    vec2 ndc = gl_FragCoord.xy * u_pixelToView - 1.0;
     float distanceToCamera = length(vec3(ndc * u_viewScale, 1.0)) / gl_FragCoord.w;
     o_color = vec4(Fogged(v_lit, distanceToCamera), u_color.a);
 }
@@ -83,27 +81,26 @@ void PointInstancesAt(size_t byteOffset) {
 }  // namespace
 
 GlMeshRenderer::GlMeshRenderer(bool es)
-    : _shader(VertexShader, std::string(GlFog::Source) + std::string(FragmentMain), es) {
-    _colorUniform = _shader.Uniform("u_color");
-    _emissionUniform = _shader.Uniform("u_emission");
-}
+    : _shader(VertexShader, FragmentMain, es) {}
 
 void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view, glm::ivec2 viewport,
                           GlCache<Mesh, GlMesh>& meshes) {
     const size_t instanceCount = batches.InstanceCount();
     if (instanceCount == 0) return;
-    _shader.Use();
-    glUniformMatrix4fv(_shader.Uniform("u_viewProjection"), 1, GL_FALSE,
+    const GlShader& shader = _shader.Use(view);
+    glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.viewProjection));
-    glUniform2f(_shader.Uniform("u_viewport"), static_cast<float>(viewport.x),
-                static_cast<float>(viewport.y));
-    glUniform2fv(_shader.Uniform("u_viewScale"), 1, glm::value_ptr(view.viewScale));
+    // Two over the viewport: a division per fragment is dear to a software driver.
+    glUniform2f(shader.Uniform("u_pixelToView"), 2.0f / static_cast<float>(viewport.x),
+                2.0f / static_cast<float>(viewport.y));
+    glUniform2fv(shader.Uniform("u_viewScale"), 1, glm::value_ptr(view.viewScale));
     const glm::vec3 sun = glm::normalize(SceneView::SunDirection);
-    glUniform3fv(_shader.Uniform("u_sunDirection"), 1, glm::value_ptr(sun));
-    glUniform3f(_shader.Uniform("u_sunColor"), SceneView::SunColor.r, SceneView::SunColor.g,
+    glUniform3fv(shader.Uniform("u_sunDirection"), 1, glm::value_ptr(sun));
+    glUniform3f(shader.Uniform("u_sunColor"), SceneView::SunColor.r, SceneView::SunColor.g,
                 SceneView::SunColor.b);
-    glUniform3f(_shader.Uniform("u_ambient"), view.ambient.r, view.ambient.g, view.ambient.b);
-    GlFog::Apply(_shader, view);
+    glUniform3f(shader.Uniform("u_ambient"), view.ambient.r, view.ambient.g, view.ambient.b);
+    const int colorUniform = shader.Uniform("u_color");
+    const int emissionUniform = shader.Uniform("u_emission");
 
     _rows.clear();
     for (const MeshBatches::Batch& batch : batches.Batches()) {
@@ -135,8 +132,8 @@ void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view, glm
         mesh.Bind();
         _instances.Bind();
         PointInstancesAt(offset);
-        glUniform4fv(_colorUniform, 1, glm::value_ptr(batch.color));
-        glUniform3fv(_emissionUniform, 1, glm::value_ptr(glm::vec3(batch.emission)));
+        glUniform4fv(colorUniform, 1, glm::value_ptr(batch.color));
+        glUniform3fv(emissionUniform, 1, glm::value_ptr(glm::vec3(batch.emission)));
         // The batch's sub-mesh: its run of the index list.
         const auto firstByte = static_cast<size_t>(batch.subMesh.firstIndex) * sizeof(GLuint);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.subMesh.indexCount),

@@ -2,7 +2,7 @@
 
 #include "engine/platform/gl/GlCache.h"
 #include "engine/platform/gl/GlMesh.h"
-#include "engine/platform/gl/GlShader.h"
+#include "engine/platform/gl/GlFoggedShader.h"
 #include "engine/platform/gl/GlStreamBuffer.h"
 #include "engine/render/Mesh.h"
 
@@ -27,12 +27,10 @@ public:
               GlCache<Mesh, GlMesh>& meshes);
 
 private:
-    GlShader _shader;
+    GlFoggedShader _shader;
     GlStreamBuffer _instances;
     // The instances' matrix rows of this frame, in batch order.
     std::vector<std::array<glm::vec4, 3>> _rows;
-    int _colorUniform = -1;
-    int _emissionUniform = -1;
 };
 
 }  // namespace engine

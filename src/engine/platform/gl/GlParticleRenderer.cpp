@@ -1,6 +1,5 @@
 #include "engine/platform/gl/GlParticleRenderer.h"
 
-#include "engine/platform/gl/GlFog.h"
 #include "engine/render/ParticleInstances.h"
 #include "engine/render/SceneView.h"
 
@@ -8,7 +7,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
-#include <string>
 
 namespace engine {
 namespace {
@@ -65,7 +63,7 @@ void InstanceAttribute(GLuint attribute, GLint components, size_t offset) {
 }  // namespace
 
 GlParticleRenderer::GlParticleRenderer(bool es)
-    : _shader(VertexShader, std::string(GlFog::Source) + std::string(FragmentMain), es) {
+    : _shader(VertexShader, FragmentMain, es) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     glGenBuffers(1, &_corners);
@@ -89,13 +87,12 @@ GlParticleRenderer::~GlParticleRenderer() {
 void GlParticleRenderer::Draw(const ParticleInstances& particles, const SceneView& view) {
     const auto& instances = particles.Instances();
     if (instances.empty()) return;
-    _shader.Use();
-    glUniformMatrix4fv(_shader.Uniform("u_viewProjection"), 1, GL_FALSE,
+    const GlShader& shader = _shader.Use(view);
+    glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.viewProjection));
-    glUniform3fv(_shader.Uniform("u_cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
-    glUniform3fv(_shader.Uniform("u_cameraRight"), 1, glm::value_ptr(view.cameraRight));
-    glUniform3fv(_shader.Uniform("u_cameraUp"), 1, glm::value_ptr(view.cameraUp));
-    GlFog::Apply(_shader, view);
+    glUniform3fv(shader.Uniform("u_cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+    glUniform3fv(shader.Uniform("u_cameraRight"), 1, glm::value_ptr(view.cameraRight));
+    glUniform3fv(shader.Uniform("u_cameraUp"), 1, glm::value_ptr(view.cameraUp));
 
     glBindVertexArray(_vertexArray);
     const size_t bytes = instances.size() * sizeof(ParticleInstances::Instance);

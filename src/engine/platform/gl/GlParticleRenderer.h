@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/gl/GlShader.h"
+#include "engine/platform/gl/GlFoggedShader.h"
 #include "engine/platform/gl/GlStreamBuffer.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ public:
     void Draw(const ParticleInstances& particles, const SceneView& view);
 
 private:
-    GlShader _shader;
+    GlFoggedShader _shader;
     unsigned _vertexArray = 0;
     unsigned _corners = 0;
     GlStreamBuffer _instances;

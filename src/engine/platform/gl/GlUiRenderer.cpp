@@ -42,8 +42,33 @@ void main() {
 }
 )";
 
-// A radial fill keeps the part of the turn clockwise from the top, about the rect's centre.
-constexpr std::string_view FragmentShader = R"(
+// Three programs, so that a fragment pays for what its quad needs only: a software driver runs
+// both sides of every branch, and the turn's arc tangent and a texture read are dear there. A
+// radial fill keeps the part of the turn clockwise from the top, about the rect's centre.
+constexpr std::string_view PlainFragmentShader = R"(
+in vec4 v_color;
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+    o_color = v_color;
+}
+)";
+
+constexpr std::string_view TexturedFragmentShader = R"(
+uniform sampler2D u_texture;
+
+in vec2 v_uv;
+in vec4 v_color;
+
+layout(location = 0) out vec4 o_color;
+
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+constexpr std::string_view RadialFragmentShader = R"(
 uniform sampler2D u_texture;
 uniform bool u_textured;
 
@@ -55,12 +80,10 @@ in float v_radialFill;
 layout(location = 0) out vec4 o_color;
 
 void main() {
-    if (v_radialFill < 1.0) {
-        vec2 offset = v_local - 0.5;
-        float turn = atan(offset.x, offset.y) / 6.28318530718;
-        if (turn < 0.0) turn += 1.0;
-        if (turn > v_radialFill) discard;
-    }
+    vec2 offset = v_local - 0.5;
+    float turn = atan(offset.x, offset.y) / 6.28318530718;
+    if (turn < 0.0) turn += 1.0;
+    if (turn > v_radialFill) discard;
     o_color = u_textured ? texture(u_texture, v_uv) * v_color : v_color;
 }
 )";
@@ -111,7 +134,10 @@ void Attribute(GLuint index, GLint components, int firstFloat) {
 }  // namespace
 
 GlUiRenderer::GlUiRenderer(bool es, TextRasterizer& rasterizer)
-    : _shader(VertexShader, FragmentShader, es), _texts(rasterizer) {
+    : _plain(VertexShader, PlainFragmentShader, es),
+      _textured(VertexShader, TexturedFragmentShader, es),
+      _radial(VertexShader, RadialFragmentShader, es),
+      _texts(rasterizer) {
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);
     _vertexBuffer.Bind();
@@ -142,10 +168,12 @@ void GlUiRenderer::Draw(const Scene& scene, const Camera* camera, glm::ivec2 vie
     _texts.EndFrame();
     if (_runs.empty()) return;
 
-    _shader.Use();
-    glUniform2f(_shader.Uniform("u_screenSize"), static_cast<float>(viewport.x),
-                static_cast<float>(viewport.y));
-    glUniform1i(_shader.Uniform("u_texture"), 0);
+    for (const GlShader* shader : {&_plain, &_textured, &_radial}) {
+        shader->Use();
+        glUniform2f(shader->Uniform("u_screenSize"), static_cast<float>(viewport.x),
+                    static_cast<float>(viewport.y));
+        glUniform1i(shader->Uniform("u_texture"), 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vertexArray);
     _vertexBuffer.Reserve(_vertices.size() * sizeof(float));
@@ -153,9 +181,15 @@ void GlUiRenderer::Draw(const Scene& scene, const Camera* camera, glm::ivec2 vie
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const int textured = _shader.Uniform("u_textured");
+    const int textured = _radial.Uniform("u_textured");
+    const GlShader* inUse = &_radial;
     for (const Run& run : _runs) {
-        glUniform1i(textured, run.texture != nullptr ? 1 : 0);
+        const GlShader& shader = run.radial ? _radial : run.texture != nullptr ? _textured : _plain;
+        if (&shader != inUse) {
+            shader.Use();
+            inUse = &shader;
+        }
+        if (run.radial) glUniform1i(textured, run.texture != nullptr ? 1 : 0);
         if (run.texture != nullptr) run.texture->Bind();
         glDrawArrays(GL_TRIANGLES, run.firstVertex, run.vertexCount);
     }
@@ -239,10 +273,11 @@ void GlUiRenderer::Add(const UiQuad& quad, const GlTexture* texture) {
                          {position.x, position.y, uv.x, uv.y, corner.x, corner.y, quad.color.r,
                           quad.color.g, quad.color.b, quad.color.a, quad.radialFill});
     }
-    if (!_runs.empty() && _runs.back().texture == texture) {
+    const bool radial = quad.radialFill < 1.0f;
+    if (!_runs.empty() && _runs.back().texture == texture && _runs.back().radial == radial) {
         _runs.back().vertexCount += VerticesPerQuad;
     } else {
-        _runs.push_back({texture, first, VerticesPerQuad});
+        _runs.push_back({texture, radial, first, VerticesPerQuad});
     }
 }
 

@@ -26,7 +26,7 @@ struct UiQuad;
 // pixels over what is drawn. Turned widgets are drawn turned about their pivots. Images show their
 // colour or picture, partly filled as they ask; texts are drawn by the rasterizer at the canvas's
 // scale and placed in their rect as aligned. Group alpha is in each graphic's drawn colour. Quads
-// that share a texture in a row go in one draw.
+// that share a texture and fill in a row go in one draw.
 class GlUiRenderer final {
 public:
     GlUiRenderer(bool es, TextRasterizer& rasterizer);
@@ -41,6 +41,7 @@ public:
 private:
     struct Run {
         const GlTexture* texture;  // null for plain colour
+        bool radial;               // partly filled about the centre
         int firstVertex;
         int vertexCount;
     };
@@ -51,7 +52,9 @@ private:
     void AddWorldTexts(const Scene& scene, const Camera& camera, glm::ivec2 viewport);
     void Add(const UiQuad& quad, const GlTexture* texture);
 
-    GlShader _shader;
+    GlShader _plain;
+    GlShader _textured;
+    GlShader _radial;
     GlTextCache _texts;
     unsigned _vertexArray = 0;
     GlStreamBuffer _vertexBuffer;
