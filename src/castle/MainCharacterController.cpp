@@ -8,6 +8,7 @@
 #include "castle/GameManager.h"
 #include "castle/ManagerPlayerEvents.h"
 #include "castle/Melee2Controller.h"
+#include "castle/MeleeReach.h"
 #include "castle/SceneContract.h"
 #include "castle/SpiderEnemy.h"
 #include "castle/UIController.h"
@@ -42,8 +43,6 @@ constexpr float PlayersPoolAfterDeath = -10.0f;
 constexpr float TurnPerDrag = 100.0f;
 constexpr float StandReached = 0.1f;
 constexpr float StandArrival = 1.8f;
-constexpr float FightStoppingDistance = 3.0f;
-constexpr float FightRadius = 1.81f;
 constexpr int HitDamage = 10;
 constexpr float DropDepthOffset = 1.16f;
 const glm::quat NoRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -333,8 +332,8 @@ void MainCharacterController::ShowHealthBar() {
 }
 
 void MainCharacterController::FightStep() {
-    if (_agent != nullptr) _agent->SetStoppingDistance(FightStoppingDistance);
-    if (_capsule != nullptr) _capsule->SetRadius(FightRadius);
+    if (_agent != nullptr) _agent->SetStoppingDistance(MeleeReach::StoppingDistance);
+    if (_capsule != nullptr) _capsule->SetRadius(MeleeReach::Radius);
     engine::Image* bar = CastleLookups::HealthBar(GetObject());
     if (bar != nullptr) bar->SetFillAmount(static_cast<float>(_currentHealth) / 100.0f);
     const std::vector<::SpiderEnemy*>& enemies = CastleRoster::Of(GetScene()).Enemies();

@@ -5,6 +5,7 @@
 #include "castle/CastleLookups.h"
 #include "castle/CastleRoster.h"
 #include "castle/GameManager.h"
+#include "castle/MeleeReach.h"
 #include "castle/SceneContract.h"
 #include "castle/SpiderEnemy.h"
 #include "engine/anim/Animator.h"
@@ -30,8 +31,6 @@ using namespace SceneContract;
 constexpr float MergedScale = 1.5f;
 constexpr float PlaceReached = 0.18f;
 constexpr float DropWalkDistance = 0.3f;
-constexpr float MeleeStoppingDistance = 3.0f;
-constexpr float MeleeRadius = 1.81f;
 constexpr float WeaponStoppingDistance = 10.0f;
 constexpr float WeaponRadius = 8.0f;
 constexpr float ShotInterval = 1.0f;
@@ -338,8 +337,8 @@ void Melee2Controller::FightStep() {
 
 void Melee2Controller::FightBlock(bool weapon) {
     if (_agent != nullptr)
-        _agent->SetStoppingDistance(weapon ? WeaponStoppingDistance : MeleeStoppingDistance);
-    if (_capsule != nullptr) _capsule->SetRadius(weapon ? WeaponRadius : MeleeRadius);
+        _agent->SetStoppingDistance(weapon ? WeaponStoppingDistance : MeleeReach::StoppingDistance);
+    if (_capsule != nullptr) _capsule->SetRadius(weapon ? WeaponRadius : MeleeReach::Radius);
     engine::Image* bar = CastleLookups::HealthBar(GetObject());
     if (bar != nullptr) bar->SetFillAmount(static_cast<float>(_currentHealth) / 100.0f);
     const std::vector<::SpiderEnemy*>& enemies = CastleRoster::Of(GetScene()).Enemies();

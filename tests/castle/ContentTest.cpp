@@ -1,5 +1,6 @@
 #include "CastleSceneFixture.h"
 
+#include "castle/MeleeReach.h"
 #include "engine/util/ContentReader.h"
 
 #include <fstream>
@@ -19,18 +20,16 @@ int EnemyHealth(const CastleContent& content, const authoring::LevelContent& lev
     return total;
 }
 
-// In the fight the hero and the melee followers stop 3 m from their enemy with a 1.81 m trigger
-// capsule: an enemy whose own capsule is narrower than the rest never gets touched, and the
-// fight stands still for good (seen with a 1.1 m bomber: 0.01 m apart).
+// An enemy whose capsule is narrower than what a melee unit's stopping distance leaves beyond its
+// own capsule is never touched, and the fight stands still for good (seen with a 1.1 m bomber:
+// 0.01 m apart).
 TEST(CastleContentTest, EveryEnemyKind_IsWithinReachOfAMeleeUnitStoppedBesideIt) {
-    constexpr float FightStoppingDistance = 3.0f;
-    constexpr float FightRadius = 1.81f;
     constexpr float Margin = 0.05f;  // how far short of its stopping distance an agent may halt
     const CastleContent content = LoadCastleContent(testing::CastleContentDirectory());
     for (size_t kind = 0; kind < authoring::EnemyKindCount; ++kind) {
         SCOPED_TRACE(kind);
-        EXPECT_GT(FightRadius + content.enemies[kind].triggerRadius,
-                  FightStoppingDistance + Margin);
+        EXPECT_GT(MeleeReach::Radius + content.enemies[kind].triggerRadius,
+                  MeleeReach::StoppingDistance + Margin);
     }
 }
 

@@ -39,7 +39,7 @@ constexpr btScalar LinearDamping = 0.1f;
 constexpr btScalar AngularDamping = 0.6f;
 constexpr float PlacementTolerance = 1e-4f;
 constexpr float MaxMiddleAxisDegrees = 85.0f;
-// Below these speeds for a second a body may sleep. Jointed limbs at rest still twitch now
+// Below these speeds for half a second a body may sleep. Jointed limbs at rest still twitch now
 // and then faster than Bullet's own thresholds allow.
 constexpr btScalar LinearSleepSpeed = 0.8f;
 constexpr btScalar AngularSleepSpeed = 2.5f;
