@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 
+#include "engine/core/Handle.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/util/Log.h"
@@ -47,6 +48,28 @@ TEST_F(LifecycleTest, InstantiatedMidFrame_IsCreatedAtOnceAndStartsBeforeItsFirs
     RunFrames(1);
     EXPECT_THAT(journal, ElementsAre("T(Clone):Started", "A:Step", "T(Clone):Step", "A:LateStep",
                                      "T(Clone):LateStep"));
+}
+
+// Waiting to start holds no claim on the component: destroyed at once or at the end of the
+// frame, it is never started, and one made beside it starts as any other.
+TEST_F(LifecycleTest, DestroyedBeforeItsFirstStart_NeverStarts) {
+    const Template spawned("T", [&](SceneObject& root) { root.AddComponent<Recorder>(journal); });
+    Recorder* spawner = nullptr;
+    Load([&](Scene& scene) { spawner = &scene.CreateObject("A").AddComponent<Recorder>(journal); });
+    spawner->onStep = [&] {
+        Scene& scene = spawner->GetScene();
+        SceneObject& atOnce = scene.Instantiate(spawned);
+        scene.DestroyNow(atOnce);
+        EXPECT_FALSE(Handle<SceneObject>(atOnce));
+        scene.Destroy(scene.Instantiate(spawned));
+        scene.Instantiate(spawned).SetName("Kept");
+        spawner->onStep = nullptr;
+    };
+    RunFrames(1);
+    journal.clear();
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("Kept:Started", "A:Step", "Kept:Step", "A:LateStep",
+                                     "Kept:LateStep"));
 }
 
 TEST_F(LifecycleTest, InactiveObject_IsCreatedWhenFirstActivatedAndStartsOnce) {

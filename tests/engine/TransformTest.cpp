@@ -182,5 +182,83 @@ TEST_F(TransformTest, Counters_ChangeWhenWorldValuesMayHaveAndOnlyThen) {
     }
 }
 
+// A change reaches only the children read since their last change; whatever was read in
+// between, a reader who kept a copy of a node's world values sees the next change above it in
+// the counter and gets the world values that a computation from scratch gives.
+TEST_F(TransformTest, ChangesAbove_ReachEveryNodeReadSinceWhateverWasReadBefore) {
+    struct Tree {
+        Transform& top;
+        Transform& middle;
+        Transform& a;
+        Transform& b;
+        Transform& c;
+        Transform& other;
+    };
+    using Step = std::function<void(Tree&)>;
+    struct Case {
+        const char* name;
+        std::vector<Step> before;
+        Step change;
+        std::vector<Transform& (*)(Tree&)> watched;
+    };
+    const auto A = [](Tree& t) -> Transform& { return t.a; };
+    const auto B = [](Tree& t) -> Transform& { return t.b; };
+    const auto C = [](Tree& t) -> Transform& { return t.c; };
+    const auto Middle = [](Tree& t) -> Transform& { return t.middle; };
+    const Step moveTop = [](Tree& t) { t.top.SetPosition({1, 2, 3}); };
+    const Step turnTop = [](Tree& t) { t.top.SetEulerAngles({0, 40, 10}); };
+    const Step moveMiddle = [](Tree& t) { t.middle.SetLocalPosition({0, 1, -2}); };
+    const Step readMiddle = [](Tree& t) { (void)t.middle.Position(); };
+    const Step readA = [](Tree& t) { (void)t.a.Position(); };
+    const Step readAll = [](Tree& t) {
+        for (Transform* node : {&t.a, &t.b, &t.c}) (void)node->Rotation();
+    };
+    const Case cases[] = {
+        {"the top moves, one grandchild read", {readA}, moveTop, {A}},
+        {"the top turns, one grandchild read", {readA}, turnTop, {A}},
+        {"the top turns, then moves", {readA, turnTop, readMiddle}, moveTop, {A, Middle}},
+        {"the top moves twice, the middle read between", {readA, moveTop, readMiddle}, moveTop,
+         {A, B}},
+        {"the middle moves, then the top turns", {readAll, moveMiddle}, turnTop, {A, B, C}},
+        {"three siblings read, the top moves", {readAll}, moveTop, {A, B, C}},
+        {"three siblings read, the top turns, two read again", {readAll, turnTop, readA,
+          [](Tree& t) { (void)t.c.Position(); }}, moveTop, {A, B, C}},
+        {"a sibling placed in the world while another is read",
+         {readA, [](Tree& t) { t.b.SetPosition({4, 0, 4}); }}, turnTop, {A, B}},
+        {"a read sibling destroyed", {readAll, [](Tree& t) {
+              t.a.Object().GetScene().DestroyNow(t.a.Object());
+          }}, moveTop, {B, C}},
+        {"a read child moved to another parent", {readAll, [](Tree& t) {
+              t.a.SetParent(&t.other);
+          }, moveTop, readA}, [](Tree& t) { t.other.SetEulerAngles({0, 90, 0}); }, {A}},
+        {"a read child moved back under its old parent", {readA, [](Tree& t) {
+              t.a.SetParent(&t.other);
+          }, readA, [](Tree& t) { t.a.SetParent(&t.middle, false); }, readA}, turnTop, {A}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& top = New("Top");
+        Transform& middle = New("Middle", &top);
+        Tree tree{top, middle, New("A", &middle), New("B", &middle), New("C", &middle),
+                  New("Other")};
+        tree.a.SetLocalPosition({0.5f, 0, 0});
+        tree.b.SetLocalEulerAngles({0, 0, 30});
+        tree.c.SetLocalScale({1, 2, 1});
+        for (const auto& step : c.before) step(tree);
+        std::vector<std::uint32_t> versions;
+        for (auto node : c.watched) {
+            (void)node(tree).LocalToWorldMatrix();  // as a reader who keeps a copy would
+            versions.push_back(node(tree).Version());
+        }
+        c.change(tree);
+        for (size_t i = 0; i < c.watched.size(); ++i) {
+            Transform& node = c.watched[i](tree);
+            SCOPED_TRACE(node.Object().Name());
+            EXPECT_NE(node.Version(), versions[i]);
+            EXPECT_EQ(node.LocalToWorldMatrix(), FreshWorldMatrix(node));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -172,23 +172,40 @@ size_t Scene::ObjectCount() const {
 }
 
 void Scene::StartPending() {
-    // Components enabled by a Started callback start at the next flush.
-    for (const Handle<Component>& pending : std::exchange(_pendingStarts, {})) {
-        Component* component = pending.Get();
-        if (component == nullptr) continue;
+    // Components enabled by a Started callback start at the next flush. A component destroyed
+    // meanwhile is still in memory: the graveyard keeps it until the queue has forgotten it.
+    _starting.swap(_pendingStarts);
+    for (Component* component : _starting) {
+        if (!component->_life.IsAlive()) continue;
         component->_startQueued = false;
         if (component->_started || !component->_active) continue;
         component->_started = true;
         Guarded(component->GetObject().Name(), "Started", [&] { component->Started(); });
     }
+    _starting.clear();
 }
 
 template <typename Callback>
 void Scene::ForEachRunning(std::uint8_t phase, const char* what, Callback callback) {
     // Components created during the pass wait for the next one. The phase flags sit apart
-    // from the components, so those that do not take part cost no visit.
-    for (size_t i = 0, count = _components.size(); i < count; ++i) {
+    // from the components, so those that do not take part cost no visit; those that do are
+    // fetched a few ahead, as a crowd's components are far more than the caches hold.
+    constexpr int Ahead = 8;
+    const size_t count = _components.size();
+    size_t fetched = 0;
+    int lead = 0;
+    const auto fetchAhead = [&] {
+        for (; fetched < count && lead < Ahead; ++fetched) {
+            if ((_componentPhases[fetched] & phase) == 0) continue;
+            if (const Component* next = _components[fetched]) __builtin_prefetch(next);
+            ++lead;
+        }
+    };
+    fetchAhead();
+    for (size_t i = 0; i < count; ++i) {
         if ((_componentPhases[i] & phase) == 0) continue;
+        --lead;
+        fetchAhead();
         Component* component = _components[i];
         if (component == nullptr || !component->_started || !component->_active) continue;
         Guarded(component->GetObject().Name(), what, [&] { callback(*component); });
@@ -229,6 +246,10 @@ void Scene::FlushDestroyed() {
     });
     for (const Handle<SceneObject>& object : due) {
         if (object) DestroyNow(*object);
+    }
+    if (!_graveyard.empty()) {
+        std::erase_if(_pendingStarts,
+                      [](const Component* pending) { return !pending->_life.IsAlive(); });
     }
     _graveyard.clear();
     CompactIfSparse();
@@ -290,7 +311,7 @@ void Scene::Activate(Component& component) {
     Guarded(component.GetObject().Name(), "Activated", [&] { component.Activated(); });
     if (!component._started && !component._startQueued && component._life.IsAlive()) {
         component._startQueued = true;
-        _pendingStarts.emplace_back(component);
+        _pendingStarts.push_back(&component);
     }
 }
 

@@ -136,7 +136,9 @@ private:
     std::vector<std::uint8_t> _componentPhases;          // each component's phases, in step
     std::vector<Transform*> _roots;
     std::vector<SceneObject*> _awaitingSetUp;
-    std::vector<Handle<Component>> _pendingStarts;
+    // Components waiting for Started; destroyed ones leave before their memory does.
+    std::vector<Component*> _pendingStarts;
+    std::vector<Component*> _starting;  // the queue being started, kept for its memory
     std::vector<Handle<SceneObject>> _destroyAtEndOfFrame;
     std::vector<DelayedDestroy> _destroyLater;
     std::vector<std::unique_ptr<SceneObject>> _graveyard;

@@ -3,9 +3,35 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
-namespace engine {
+#include <mutex>
+#include <set>
 
-SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
+namespace engine {
+namespace {
+
+// The one copy of a tag; a set's strings never move.
+const std::string* Interned(std::string_view tag) {
+    static std::mutex guard;
+    static std::set<std::string, std::less<>> tags;
+    const std::scoped_lock lock(guard);
+    auto found = tags.find(tag);
+    if (found == tags.end()) found = tags.emplace(tag).first;
+    return &*found;
+}
+
+const std::string* Untagged() {
+    static const std::string* const untagged = Interned("Untagged");
+    return untagged;
+}
+
+}  // namespace
+
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _tag(Untagged()) {}
+
+void SceneObject::SetTag(std::string_view tag) {
+    _tag = Interned(tag);
+}
 
 SceneObject::~SceneObject() = default;
 

@@ -27,9 +27,9 @@ public:
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
-    const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    const std::string& Tag() const { return *_tag; }
+    void SetTag(std::string_view tag);
+    bool CompareTag(std::string_view tag) const { return *_tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
 
@@ -157,7 +157,8 @@ private:
 
     Scene* _scene;
     std::string _name;
-    std::string _tag = "Untagged";
+    // Tags are few and shared by many objects: each is kept once, for the program's life.
+    const std::string* _tag;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;

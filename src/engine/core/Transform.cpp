@@ -193,11 +193,28 @@ void Transform::SetAsLastSibling() {
 
 void Transform::Detach() {
     std::erase(Siblings(), this);
+    if (_parent != nullptr) _parent->Unreach(*this);
 }
 
 void Transform::AttachTo(Transform* parent) {
     _parent = parent;
     Siblings().push_back(this);
+}
+
+void Transform::Reach(Transform& child) {
+    child._reachedByParent = true;
+    if (_reachAll) return;
+    if (_reached == nullptr) {
+        _reached = &child;
+    } else {
+        _reached = nullptr;
+        _reachAll = true;
+    }
+}
+
+void Transform::Unreach(Transform& child) {
+    child._reachedByParent = false;
+    if (_reached == &child) _reached = nullptr;
 }
 
 void Transform::MarkDirty(bool turned) {
@@ -207,8 +224,22 @@ void Transform::MarkDirty(bool turned) {
     if (turned && !_turnDirty) ++_turnVersion;
     _dirty = true;
     _turnDirty = _turnDirty || turned;
-    // A child moves with its parent but keeps its own turn unless the parent turns.
-    for (Transform* child : _children) child->MarkDirty(turned);
+    // A child moves with its parent but keeps its own turn unless the parent turns. Only the
+    // children not yet wholly dirty need the news: those that were read since.
+    const auto reach = [turned](Transform& child) {
+        child.MarkDirty(turned);
+        // Wholly dirty now: out of reach until it is read again.
+        if (turned) child._reachedByParent = false;
+    };
+    if (_reachAll) {
+        for (Transform* child : _children) reach(*child);
+    } else if (_reached != nullptr) {
+        reach(*_reached);
+    }
+    if (turned) {
+        _reached = nullptr;
+        _reachAll = false;
+    }
 }
 
 void Transform::Recompute() const {
@@ -231,6 +262,9 @@ void Transform::Recompute() const {
               IsFiniteColumn(_worldMatrix[2]) && IsFiniteColumn(_worldMatrix[3]);
     _dirty = false;
     _turnDirty = false;
+    // Cached again: the parent's next change must reach it. Readers are const; the transform
+    // itself never is.
+    if (_parent != nullptr && !_reachedByParent) _parent->Reach(const_cast<Transform&>(*this));
 }
 
 // The translation column as the full product gives it, term by term in the same order, so that

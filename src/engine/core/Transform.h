@@ -105,7 +105,12 @@ private:
     void Recompute() const;
     void RecomputePosition() const;
 
-    // The counters and the world values first, where the physics upkeep reads them every step.
+    // The children that a change here must reach: those whose world values were computed since
+    // they last changed completely (clean, or only moved). A child read by no one is skipped.
+    void Reach(Transform& child);
+    void Unreach(Transform& child);
+
+    // What a change reads or writes first: the counters, the flags and the links.
     std::uint32_t _version = 0;
     std::uint32_t _turnVersion = 0;
     mutable bool _dirty = true;
@@ -115,13 +120,19 @@ private:
     // The last full recompute gave a finite matrix: one that is not keeps to full recomputes,
     // which spread what is not finite as they always did.
     mutable bool _finite = true;
+    // This transform is reached by its parent's changes: it is the parent's one reached child,
+    // or the parent reaches all its children.
+    mutable bool _reachedByParent = false;
+    // More than one child is to be reached: a change walks all children.
+    mutable bool _reachAll = false;
+    mutable Transform* _reached = nullptr;
+    Transform* _parent = nullptr;
+    SceneObject* _owner;
+    std::vector<Transform*> _children;
+
     mutable glm::mat4 _worldMatrix{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 _lossyScale{1.0f};
-
-    SceneObject* _owner;
-    Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
