@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/SceneMemory.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/Routine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +39,11 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Every component, of whatever class, lives in scene memory beside the parts built with it.
+    static void* operator new(std::size_t size) { return SceneMemory::Allocate(size); }
+    static void operator delete(void* component, std::size_t size) {
+        SceneMemory::Free(component, size);
+    }
 
     SceneObject& GetObject() const { return *_object; }
     Transform& GetTransform() const;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/SceneMemory.h"
 #include "engine/core/Transform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@ public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
+    static void* operator new(std::size_t size) { return SceneMemory::Allocate(size); }
+    static void operator delete(void* object, std::size_t size) { SceneMemory::Free(object, size); }
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -50,6 +54,7 @@ public:
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
+        static_assert(alignof(T) <= alignof(std::max_align_t), "scene memory aligns no further");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component), PhasesOf<T>());

@@ -18,6 +18,20 @@ bool IsFiniteColumn(const glm::vec4& column) {
            std::isfinite(column.w);
 }
 
+// translate * rotate * scale. With finite values its columns are the rotation's scaled and the
+// position, which are the numbers the products give; the products themselves are kept for
+// values that are not, as they spread those into the other columns.
+glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    if (!IsFiniteColumn(glm::vec4(position, 1.0f)) || !IsFiniteColumn(glm::vec4(scale, 1.0f)) ||
+        !IsFiniteColumn({rotation.x, rotation.y, rotation.z, rotation.w})) {
+        return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
+               glm::scale(glm::mat4(1.0f), scale);
+    }
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    return {glm::vec4(turn[0] * scale.x, 0.0f), glm::vec4(turn[1] * scale.y, 0.0f),
+            glm::vec4(turn[2] * scale.z, 0.0f), glm::vec4(position, 1.0f)};
+}
+
 float NormalizedDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
@@ -247,8 +261,7 @@ void Transform::Recompute() const {
         RecomputePosition();
         return;
     }
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+    const glm::mat4 local = LocalMatrix(_localPosition, _localRotation, _localScale);
     if (_parent != nullptr) {
         _worldMatrix = _parent->LocalToWorldMatrix() * local;
         _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
