@@ -7,6 +7,8 @@
 #include "train/Levels/Chunk.h"
 #include "train/Levels/ChunkPath.h"
 
+#include <cstring>
+
 namespace Scripts::Train {
 
 void ChunkMovement::Init(Levels::Chunk& firstChunk) {
@@ -33,7 +35,25 @@ void ChunkMovement::Step() {
     direction = distance > 1e-5f ? direction / distance : glm::vec3(0.0f);
     if (mirrorRotation) direction = -direction;
     Helpers::TurnToYaw(GetTransform(), Helpers::YawOf(direction), frameTime);
-    GetTransform().SetPosition(point);
+    PlaceAt(point);
+}
+
+// The same conversion to the parent's space as SetPosition's; a matrix equal in every bit has the
+// same inverse.
+void ChunkMovement::PlaceAt(glm::vec3 point) {
+    engine::Transform& transform = GetTransform();
+    const engine::Transform* parent = transform.Parent();
+    if (parent == nullptr) {
+        transform.SetPosition(point);
+        return;
+    }
+    const glm::mat4& matrix = parent->LocalToWorldMatrix();
+    if (!_inverted || std::memcmp(&matrix, &_parentMatrix, sizeof matrix) != 0) {
+        _inverted = true;
+        _parentMatrix = matrix;
+        _parentInverse = glm::inverse(matrix);
+    }
+    transform.SetLocalPosition(glm::vec3(_parentInverse * glm::vec4(point, 1.0f)));
 }
 
 bool ChunkMovement::AdvanceProgress(float frameTime) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+#include <glm/glm.hpp>
+
 #include <memory>
 
 namespace Scripts::Levels {
@@ -36,11 +38,18 @@ private:
     // True when the mover has a chunk to ride; past the end of one without a successor yet,
     // it waits at the end.
     bool AdvanceProgress(float frameTime);
+    // Puts the object at a world point, as Transform::SetPosition does.
+    void PlaceAt(glm::vec3 point);
 
     std::shared_ptr<const Levels::ChunkPath> _currentChunk;
     float _currentChunkProgress = 0.0f;
     bool _isMoving = false;
     bool _reportedStall = false;
+    // The parent's world matrix at the last placing and its inverse: a rider's parent seldom
+    // moves, and inverting it for every rider every frame would cost more than the rest.
+    bool _inverted = false;
+    glm::mat4 _parentMatrix{1.0f};
+    glm::mat4 _parentInverse{1.0f};
 };
 
 }  // namespace Scripts::Train
