@@ -45,11 +45,6 @@ private:
     float _currentChunkProgress = 0.0f;
     bool _isMoving = false;
     bool _reportedStall = false;
-    // The parent's world matrix at the last placing and its inverse: a rider's parent seldom
-    // moves, and inverting it for every rider every frame would cost more than the rest.
-    bool _inverted = false;
-    glm::mat4 _parentMatrix{1.0f};
-    glm::mat4 _parentInverse{1.0f};
 };
 
 }  // namespace Scripts::Train
