@@ -5,6 +5,7 @@
 #include "train/Money_Logic/MoneyWallet.h"
 #include "train/UI/Displays/ZombieTable.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Scripts {
@@ -106,6 +107,46 @@ TEST_F(ZombieManagerTest, NearestZombie_FirstOfEqualsAndNoneWithoutZombies) {
     far.GetTransform().SetPosition({0, 0, 101});
     EXPECT_EQ(Zombies().GetNearestZombie(from), &far);
     EXPECT_THROW(Zombies().GetTargetZombie(ZombieType::CountTypes), std::out_of_range);
+}
+
+// Squares of distances that differ can have one rounded root: the distances are equal then, and
+// the earlier zombie is the nearest, also for a search that keeps what it read before.
+TEST_F(ZombieManagerTest, NearestZombie_ComparesDistancesNotTheirSquares) {
+    LoadBattle();
+    RunFrames(1);
+    engine::Transform& from = ActiveScene().CreateObject("From").GetTransform();
+    from.SetPosition({0.0f, 0.3f, 0.7f});
+    Zombie& first = PlaceZombie({3, 0, 4}, ZombieType::Fast);
+    Zombie& second = PlaceZombie({-3, 0, 4}, ZombieType::Fast);
+    const auto squared = [&](const Zombie& zombie) {
+        const glm::vec3 offset = zombie.ShootPoint().Position() - from.Position();
+        return glm::dot(offset, offset);
+    };
+    // Nudges the second zombie from the mirror image of the first until the two squares differ
+    // and their roots do not.
+    float x = -3.0f;
+    for (int i = 0; i < 100; ++i) {
+        second.GetTransform().SetPosition({x, 0, 4});
+        const float a = squared(first), b = squared(second);
+        if (a != b && std::sqrt(a) == std::sqrt(b)) break;
+        x = std::nextafter(x, -4.0f);
+    }
+    const float a = squared(first), b = squared(second);
+    ASSERT_NE(a, b);
+    ASSERT_EQ(std::sqrt(a), std::sqrt(b));
+    if (b > a) std::swap(Zombies().AliveZombies()[0], Zombies().AliveZombies()[1]);
+    Zombie* const earlier = Zombies().AliveZombies()[0];
+    EXPECT_EQ(Zombies().GetNearestZombie(from), earlier);
+    EXPECT_EQ(Zombies().GetNearestZombie(from), earlier);
+    // The nearer one once it has moved, read afresh.
+    Zombie* const later = Zombies().AliveZombies()[1];
+    later->GetTransform().SetPosition({0, 0, 1});
+    EXPECT_EQ(Zombies().GetNearestZombie(from), later);
+    // Another zombie in its place is read.
+    Zombies().AliveZombies().pop_back();
+    EXPECT_EQ(Zombies().GetNearestZombie(from), earlier);
+    Zombie& next = PlaceZombie({0, 0, 2});
+    EXPECT_EQ(Zombies().GetNearestZombie(from), &next);
 }
 
 TEST_F(ZombieManagerTest, Hits_AddToTheLostHitPointsAndPayOnePerPoint) {

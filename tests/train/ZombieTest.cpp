@@ -134,6 +134,25 @@ TEST_F(ZombieTest, Ragdoll_FallsOntoTheTrackAndComesToRest) {
         EXPECT_LT(centre, 0.5f);
         EXPECT_LT(glm::length(body->Velocity()), 0.5f);
     }
+    // What is shown at the shoot point of the dead lies with the fallen torso.
+    EXPECT_LT(zombie.ShootPoint().Position().y, 0.6f);
+}
+
+TEST_F(ZombieTest, Init_PutsTheBodyItsTriggerAndItsShootPointOnOneSidewaysOffset) {
+    LoadBattle({{SubWave(4, 1, 1, 0.1f)}});
+    StartBattle();
+    RunSeconds(1.0);
+    ASSERT_EQ(Zombies().AliveZombies().size(), 6u);
+    for (Zombie* zombie : Zombies().AliveZombies()) {
+        const engine::Transform& body = zombie->GetTransform().GetChild(0);
+        const float offset = body.LocalPosition().x;
+        EXPECT_FLOAT_EQ(zombie->GetComponent<engine::BoxCollider>()->Center().x, offset);
+        // Straight above the body's feet, whatever part of the figure carries it.
+        const glm::vec3 onBody = body.InverseTransformPoint(zombie->ShootPoint().Position());
+        EXPECT_NEAR(onBody.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(onBody.z, 0.0f, 1e-4f);
+        EXPECT_GT(onBody.y, 1.0f);
+    }
 }
 
 TEST_F(ZombieTest, LevelNumber_ScalesHitPointsAndDamageWithTruncation) {

@@ -71,7 +71,14 @@ void Zombie::Init(std::shared_ptr<const Levels::ChunkPath> firstChunk, float del
     _chunkMovement->Init(std::move(firstChunk));
     _chunkMovement->ChangeState(true);
     _chunkMovement->SetSpeed(_chunkMovement->MovementSpeed() * speedMultiplier);
-    GetTransform().GetChild(0).SetLocalPosition({deltaX, 0.0f, 0.0f});
+    engine::Transform& body = GetTransform().GetChild(0);
+    body.SetLocalPosition({deltaX, 0.0f, 0.0f});
+    // A shoot point beside the body rather than on it takes the body's offset too.
+    engine::Transform& shootPoint = ShootPoint();
+    if (!shootPoint.IsChildOf(body)) {
+        const glm::vec3 point = shootPoint.LocalPosition();
+        shootPoint.SetLocalPosition({deltaX, point.y, point.z});
+    }
     if (auto* box = GetComponent<engine::BoxCollider>()) {
         const glm::vec3 centre = box->Center();
         box->SetCenter({deltaX, centre.y, centre.z});
@@ -175,6 +182,8 @@ void Zombie::Die() {
     _chunkMovement->ChangeState(false);
     links.dustObject->SetActive(false);
     _animationManager->DisableAnimator();
+    // What is aimed at or shown at the shoot point from now on follows the falling body.
+    ShootPoint().SetParent(&GetTransform().GetChild(0), true);
     _ragdollController->EnableRagdoll(true);
     GetScene().Destroy(GetObject(), RemoveDelay);
 }

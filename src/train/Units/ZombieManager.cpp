@@ -161,6 +161,7 @@ void ZombieManager::UpdateLostHp(std::int32_t deltaHp) {
 void ZombieManager::RemoveZombie(Zombie& zombie) {
     const auto found = std::find(_aliveZombies.begin(), _aliveZombies.end(), &zombie);
     if (found != _aliveZombies.end()) _aliveZombies.erase(found);
+    _nearestSearch.Forget(zombie);
     _deadZombies.push_back(zombie.GetZombieType());
     links.zombieTable->RemoveZombie(zombie.GetZombieType());
     --_zombiesLeft;
@@ -174,19 +175,7 @@ void ZombieManager::ZombieWin() {
 }
 
 Zombie* ZombieManager::GetNearestZombie(const engine::Transform& fromTransform) const {
-    const glm::vec3 from = fromTransform.Position();
-    // Squared distances: they rank the same, without a root per zombie.
-    float best = Unreachable * Unreachable;
-    Zombie* result = nullptr;
-    for (Zombie* zombie : _aliveZombies) {
-        const glm::vec3 offset = zombie->ShootPoint().Position() - from;
-        const float squared = glm::dot(offset, offset);
-        if (squared < best) {
-            best = squared;
-            result = zombie;
-        }
-    }
-    return result;
+    return _nearestSearch.Nearest(_aliveZombies, fromTransform.Position(), Unreachable);
 }
 
 }  // namespace Scripts::Units

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "train/Levels/Level.h"
+#include "train/Units/NearestZombieSearch.h"
 #include "train/Units/ZombieTemplate.h"
 #include "train/Units/ZombieType.h"
 
@@ -114,6 +115,8 @@ private:
     float _wholeHpSum = 0.0f;
     float _lostHp = 0.0f;
     float _hpToLastWave = 0.0f;
+    // A cache of the shoot points that gives the same answers as reading them all.
+    mutable NearestZombieSearch _nearestSearch;
     engine::RoutineHandle _waveRoutine;
     Train::ChunkMovement* _chunkMovement = nullptr;
     Game_States::GameStateManager* _gameStateManager = nullptr;

@@ -141,9 +141,12 @@ void BuildZombie(SceneObject& root, const ZombieContent& content, const ZombieLo
     for (auto [name, x] : {std::pair{"LegL", -0.16f}, std::pair{"LegR", 0.16f}}) {
         ChildAt(body, name, {x, Hips, 0.0f}).AddComponent<engine::MeshView>(look.leg, look.clothes);
     }
-    SceneObject& shootPoint = ChildAt(body, "ShootPoint", {0.0f, 1.2f, 0.0f});
     SceneObject& dust = ChildAt(body, "Dust", {0.0f, 0.03f, -0.2f});
     dust.AddComponent<engine::MeshView>(look.dust, look.dustColor);
+
+    // On the unit rather than on the body: the turrets read it every frame, and a point one level
+    // down costs them half what one two levels down does. The zombie keeps it on the body.
+    SceneObject& shootPoint = ChildAt(root, "ShootPoint", {0.0f, 1.2f, 0.0f});
 
     root.AddComponent<Train::ChunkMovement>().SetSpeed(content.speed);
     auto& animator = root.AddComponent<engine::Animator>(look.states);
