@@ -64,16 +64,16 @@ public:
     // Where the segment from `from` to `to` enters the shape; none when it starts inside.
     std::optional<RayContact> CastRay(const btVector3& from, const btVector3& to);
 
-    // The broadphase's bookkeeping (ColliderTrees).
-    btDbvtNode* Leaf() const { return _leaf; }
-    int Group() const { return _group; }
-    // The leaf's fattened bounds as of the last SetPlace.
-    const btDbvtVolume& LeafBounds() const { return _leafBounds; }
-    void SetPlace(btDbvtNode* leaf, int group) {
-        _leaf = leaf;
-        _group = group;
-        if (leaf != nullptr) _leafBounds = leaf->volume;
-    }
+    // Where the broadphase keeps the proxy (ColliderTrees).
+    struct BroadphaseEntry {
+        btDbvtNode* leaf = nullptr;
+        int group = -1;
+        int candidates = 0;  // candidate pairs that name it
+        int pending = -1;    // its place among the leaves placed since the last pair search
+        btDbvtVolume leafBounds;  // the leaf's fattened bounds as of its last placing
+    };
+    BroadphaseEntry& Broadphase() { return _broadphase; }
+    const BroadphaseEntry& Broadphase() const { return _broadphase; }
     // Its collision object, which the dynamics world also holds while bodies may hit it. Made
     // when first asked for: most colliders never need one, and a proxy without it is small.
     btCollisionObject& CollisionObject();
@@ -102,14 +102,12 @@ private:
     std::uint32_t _turnVersion = 0;
     int _rawLayer = 0;
     int _layer = 0;
-    btDbvtNode* _leaf = nullptr;
-    int _group = -1;
     bool _posed = false;
     bool _colliderChanged = true;
     bool _trigger = false;
     bool _axisAligned = false;  // the pose does not turn the shape
     btDbvtVolume _bounds;
-    btDbvtVolume _leafBounds;
+    BroadphaseEntry _broadphase;
     btVector3 _origin{0, 0, 0};
     btVector3 _motion{0, 0, 0};
     // How far the bounds reach below and above the pose's origin, kept while it only moves.

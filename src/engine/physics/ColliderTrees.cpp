@@ -22,20 +22,55 @@ ColliderProxy& ProxyOf(const btDbvtNode* leaf) {
     return *static_cast<ColliderProxy*>(leaf->data);
 }
 
-class PairCollector final : public btDbvt::ICollide {
+bool IdsBefore(const TouchingPair& a, const TouchingPair& b) {
+    if (a.first->Id() != b.first->Id()) return a.first->Id() < b.first->Id();
+    return a.second->Id() < b.second->Id();
+}
+
+TouchingPair Ordered(ColliderProxy& a, ColliderProxy& b) {
+    return a.Id() < b.Id() ? TouchingPair{&a, &b} : TouchingPair{&b, &a};
+}
+
+bool Touching(const TouchingPair& pair) {
+    const ColliderProxy& a = *pair.first;
+    const ColliderProxy& b = *pair.second;
+    if (&a.Object() == &b.Object()) return false;
+    if (a.BodyId() != 0 && a.BodyId() == b.BodyId()) return false;
+    return a.Touches(b);
+}
+
+bool Pending(const ColliderProxy& proxy) {
+    return proxy.Broadphase().pending >= 0;
+}
+
+// Every pair of leaves whose bounds meet, between two trees or within one.
+class CandidateCollector final : public btDbvt::ICollide {
 public:
-    explicit PairCollector(std::vector<TouchingPair>& found) : _found(found) {}
+    explicit CandidateCollector(std::vector<TouchingPair>& found) : _found(found) {}
 
     void Process(const btDbvtNode* leafA, const btDbvtNode* leafB) override {
-        ColliderProxy& a = ProxyOf(leafA);
-        ColliderProxy& b = ProxyOf(leafB);
-        if (&a.Object() == &b.Object()) return;
-        if (a.BodyId() != 0 && a.BodyId() == b.BodyId()) return;
-        if (!a.Touches(b)) return;
-        _found.push_back(a.Id() < b.Id() ? TouchingPair{&a, &b} : TouchingPair{&b, &a});
+        _found.push_back(Ordered(ProxyOf(leafA), ProxyOf(leafB)));
     }
 
 private:
+    std::vector<TouchingPair>& _found;
+};
+
+// The leaves whose bounds meet a pending proxy's leaf. A pair of two pending proxies is found
+// from both; it is kept from the one with the lower id.
+class PendingCollector final : public btDbvt::ICollide {
+public:
+    PendingCollector(ColliderProxy& proxy, std::vector<TouchingPair>& found)
+        : _proxy(proxy), _found(found) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        ColliderProxy& other = ProxyOf(leaf);
+        if (&other == &_proxy || (Pending(other) && other.Id() < _proxy.Id())) return;
+        _found.push_back(Ordered(_proxy, other));
+    }
+
+private:
+    ColliderProxy& _proxy;
     std::vector<TouchingPair>& _found;
 };
 
@@ -99,34 +134,78 @@ int ColliderTrees::GroupOf(const ColliderProxy& proxy) {
     return proxy.Layer() * 2 + (proxy.IsTrigger() ? 1 : 0);
 }
 
+bool ColliderTrees::Paired(int a, int b, const LayerMatrix& matrix) {
+    return (HoldsTriggers(a) || HoldsTriggers(b)) && matrix.Collide(LayerOf(a), LayerOf(b));
+}
+
 void ColliderTrees::Insert(ColliderProxy& proxy) {
     const int group = GroupOf(proxy);
     btDbvtVolume bounds = proxy.Bounds();
     bounds.Expand(btVector3(Margin, Margin, Margin));
-    proxy.SetPlace(Tree(group).insert(bounds, &proxy), group);
+    Place(proxy, Tree(group).insert(bounds, &proxy), group);
 }
 
 void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
-    if (GroupOf(proxy) != proxy.Group()) {
-        Remove(proxy);
+    ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
+    if (GroupOf(proxy) != entry.group) {
+        Unplace(proxy);
         Insert(proxy);
         return;
     }
     // The proxy's copy of its leaf's bounds spares a visit to the leaf on most steps.
-    if (!moved || proxy.LeafBounds().Contain(proxy.Bounds())) return;
+    if (!moved || entry.leafBounds.Contain(proxy.Bounds())) return;
     btDbvtVolume bounds = proxy.Bounds();
     const btVector3 lead = proxy.Motion() * LeadSteps;
     const btVector3 clamped(btClamped(lead.x(), -MaxLead, MaxLead),
                             btClamped(lead.y(), -MaxLead, MaxLead),
                             btClamped(lead.z(), -MaxLead, MaxLead));
-    Tree(proxy.Group()).update(proxy.Leaf(), bounds, clamped, Margin);
-    proxy.SetPlace(proxy.Leaf(), proxy.Group());
+    Tree(entry.group).update(entry.leaf, bounds, clamped, Margin);
+    Place(proxy, entry.leaf, entry.group);
 }
 
 void ColliderTrees::Remove(ColliderProxy& proxy) {
-    assert(proxy.Leaf() != nullptr);
-    Tree(proxy.Group()).remove(proxy.Leaf());
-    proxy.SetPlace(nullptr, -1);
+    if (proxy.Broadphase().candidates > 0) {
+        std::erase_if(_candidates, [this, &proxy](const TouchingPair& pair) {
+            if (pair.first != &proxy && pair.second != &proxy) return false;
+            Unlink(pair);
+            return true;
+        });
+    }
+    UnmarkPending(proxy);
+    Unplace(proxy);
+}
+
+void ColliderTrees::Place(ColliderProxy& proxy, btDbvtNode* leaf, int group) {
+    ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
+    entry.leaf = leaf;
+    entry.group = group;
+    entry.leafBounds = leaf->volume;
+    MarkPending(proxy);
+}
+
+void ColliderTrees::Unplace(ColliderProxy& proxy) {
+    ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
+    assert(entry.leaf != nullptr);
+    Tree(entry.group).remove(entry.leaf);
+    entry.leaf = nullptr;
+    entry.group = -1;
+}
+
+void ColliderTrees::MarkPending(ColliderProxy& proxy) {
+    int& pending = proxy.Broadphase().pending;
+    if (pending >= 0) return;
+    pending = static_cast<int>(_pending.size());
+    _pending.push_back(&proxy);
+}
+
+void ColliderTrees::UnmarkPending(ColliderProxy& proxy) {
+    int& pending = proxy.Broadphase().pending;
+    if (pending < 0) return;
+    ColliderProxy* last = _pending.back();
+    _pending[static_cast<size_t>(pending)] = last;
+    last->Broadphase().pending = pending;
+    _pending.pop_back();
+    pending = -1;
 }
 
 void ColliderTrees::Optimize() {
@@ -136,22 +215,78 @@ void ColliderTrees::Optimize() {
 }
 
 const std::vector<TouchingPair>& ColliderTrees::FindTouching(const LayerMatrix& matrix) {
+    if (_searchedMatrix != matrix) {
+        GatherAll(matrix);
+    } else if (!_pending.empty()) {
+        GatherPending(matrix);
+    }
     _pairs.clear();
+    for (const TouchingPair& pair : _candidates) {
+        if (Touching(pair)) _pairs.push_back(pair);
+    }
+    return _pairs;
+}
+
+void ColliderTrees::GatherAll(const LayerMatrix& matrix) {
+    for (const TouchingPair& pair : _candidates) Unlink(pair);
+    _candidates.clear();
     _filledGroups.clear();
     for (int group = 0; group < GroupCount; ++group) {
         if (!Tree(group).empty()) _filledGroups.push_back(group);
     }
-    PairCollector collector(_pairs);
+    CandidateCollector collector(_candidates);
     for (size_t i = 0; i < _filledGroups.size(); ++i) {
         const int a = _filledGroups[i];
         for (size_t j = i; j < _filledGroups.size(); ++j) {
             const int b = _filledGroups[j];
-            if (!HoldsTriggers(a) && !HoldsTriggers(b)) continue;
-            if (!matrix.Collide(LayerOf(a), LayerOf(b))) continue;
-            Tree(a).collideTTpersistentStack(Tree(a).m_root, Tree(b).m_root, collector);
+            if (Paired(a, b, matrix)) {
+                Tree(a).collideTTpersistentStack(Tree(a).m_root, Tree(b).m_root, collector);
+            }
         }
     }
-    return _pairs;
+    std::sort(_candidates.begin(), _candidates.end(), IdsBefore);
+    for (const TouchingPair& pair : _candidates) Link(pair);
+    while (!_pending.empty()) UnmarkPending(*_pending.back());
+    _searchedMatrix = matrix;
+}
+
+void ColliderTrees::GatherPending(const LayerMatrix& matrix) {
+    _fresh.clear();
+    for (ColliderProxy* proxy : _pending) {
+        const ColliderProxy::BroadphaseEntry& entry = proxy->Broadphase();
+        PendingCollector collector(*proxy, _fresh);
+        for (int group = 0; group < GroupCount; ++group) {
+            if (Tree(group).empty() || !Paired(entry.group, group, matrix)) continue;
+            Tree(group).collideTVNoStackAlloc(Tree(group).m_root, entry.leafBounds, _stack,
+                                              collector);
+        }
+    }
+    std::sort(_fresh.begin(), _fresh.end(), IdsBefore);
+    for (const TouchingPair& pair : _fresh) Link(pair);
+    // The candidates of pending leaves are all in `_fresh` now; the others' stand as they were.
+    _merged.clear();
+    auto fresh = _fresh.begin();
+    for (const TouchingPair& pair : _candidates) {
+        if (Pending(*pair.first) || Pending(*pair.second)) {
+            Unlink(pair);
+            continue;
+        }
+        while (fresh != _fresh.end() && IdsBefore(*fresh, pair)) _merged.push_back(*fresh++);
+        _merged.push_back(pair);
+    }
+    _merged.insert(_merged.end(), fresh, _fresh.end());
+    std::swap(_candidates, _merged);
+    while (!_pending.empty()) UnmarkPending(*_pending.back());
+}
+
+void ColliderTrees::Link(const TouchingPair& pair) {
+    ++pair.first->Broadphase().candidates;
+    ++pair.second->Broadphase().candidates;
+}
+
+void ColliderTrees::Unlink(const TouchingPair& pair) {
+    --pair.first->Broadphase().candidates;
+    --pair.second->Broadphase().candidates;
 }
 
 bool ColliderTrees::Searched(int group, LayerMask mask, bool withTriggers) const {
@@ -165,7 +300,7 @@ const std::vector<RayCandidate>& ColliderTrees::CollectAlong(const btVector3& fr
     _rayCandidates.clear();
     RayCollector collector(from, to, _rayCandidates);
     for (int group = 0; group < GroupCount; ++group) {
-        if (Searched(group, mask, withTriggers)) collector.Search(Tree(group), _rayStack);
+        if (Searched(group, mask, withTriggers)) collector.Search(Tree(group), _stack);
     }
     std::sort(_rayCandidates.begin(), _rayCandidates.end(),
               [](const RayCandidate& a, const RayCandidate& b) {

@@ -40,7 +40,7 @@ void TriggerContacts::Update(const std::vector<TouchingPair>& touching) {
         now.push_back({pair.first, pair.second, pair.first->Id(), pair.second->Id(),
                        ContactPhase::Entered, false, false, false});
     }
-    std::sort(now.begin(), now.end(), Before);
+    assert(std::is_sorted(now.begin(), now.end(), Before));
 
     _merged.clear();
     auto old = _contacts.begin();
