@@ -23,12 +23,12 @@ ColliderProxy& ProxyOf(const btDbvtNode* leaf) {
 }
 
 bool IdsBefore(const TouchingPair& a, const TouchingPair& b) {
-    if (a.first->Id() != b.first->Id()) return a.first->Id() < b.first->Id();
-    return a.second->Id() < b.second->Id();
+    return a.firstId != b.firstId ? a.firstId < b.firstId : a.secondId < b.secondId;
 }
 
 TouchingPair Ordered(ColliderProxy& a, ColliderProxy& b) {
-    return a.Id() < b.Id() ? TouchingPair{&a, &b} : TouchingPair{&b, &a};
+    return a.Id() < b.Id() ? TouchingPair{&a, &b, a.Id(), b.Id()}
+                           : TouchingPair{&b, &a, b.Id(), a.Id()};
 }
 
 bool Touching(const TouchingPair& pair) {
@@ -37,6 +37,15 @@ bool Touching(const TouchingPair& pair) {
     if (&a.Object() == &b.Object()) return false;
     if (a.BodyId() != 0 && a.BodyId() == b.BodyId()) return false;
     return a.Touches(b);
+}
+
+btVector3 ToBullet(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+btDbvtVolume LeafBounds(const ColliderProxy& proxy) {
+    const ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
+    return btDbvtVolume::FromMM(ToBullet(entry.leafMin), ToBullet(entry.leafMax));
 }
 
 bool Pending(const ColliderProxy& proxy) {
@@ -112,7 +121,8 @@ public:
 
     void Process(const btDbvtNode* leaf) override {
         ColliderProxy& proxy = ProxyOf(leaf);
-        const btVector3 bounds[2] = {proxy.Bounds().Mins(), proxy.Bounds().Maxs()};
+        const btDbvtVolume volume = proxy.Bounds();
+        const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
         btScalar entry = 0;
         if (btRayAabb2(_from, _inverse, _signs, bounds, entry, 0, _length)) {
             _found.push_back({std::max<btScalar>(entry, 0), &proxy});
@@ -146,21 +156,22 @@ void ColliderTrees::Insert(ColliderProxy& proxy) {
 }
 
 void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
-    ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
-    if (GroupOf(proxy) != entry.group) {
+    const int group = proxy.Broadphase().group;
+    if (GroupOf(proxy) != group) {
         Unplace(proxy);
         Insert(proxy);
         return;
     }
+    if (!moved) return;
     // The proxy's copy of its leaf's bounds spares a visit to the leaf on most steps.
-    if (!moved || entry.leafBounds.Contain(proxy.Bounds())) return;
     btDbvtVolume bounds = proxy.Bounds();
+    if (LeafBounds(proxy).Contain(bounds)) return;
     const btVector3 lead = proxy.Motion() * LeadSteps;
     const btVector3 clamped(btClamped(lead.x(), -MaxLead, MaxLead),
                             btClamped(lead.y(), -MaxLead, MaxLead),
                             btClamped(lead.z(), -MaxLead, MaxLead));
-    Tree(entry.group).update(entry.leaf, bounds, clamped, Margin);
-    Place(proxy, entry.leaf, entry.group);
+    Tree(group).update(proxy.Leaf(), bounds, clamped, Margin);
+    Place(proxy, proxy.Leaf(), group);
 }
 
 void ColliderTrees::Remove(ColliderProxy& proxy) {
@@ -177,18 +188,20 @@ void ColliderTrees::Remove(ColliderProxy& proxy) {
 
 void ColliderTrees::Place(ColliderProxy& proxy, btDbvtNode* leaf, int group) {
     ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
-    entry.leaf = leaf;
-    entry.group = group;
-    entry.leafBounds = leaf->volume;
+    proxy.SetLeaf(leaf);
+    entry.group = static_cast<std::int8_t>(group);
+    const btVector3& min = leaf->volume.Mins();
+    const btVector3& max = leaf->volume.Maxs();
+    entry.leafMin = {min.x(), min.y(), min.z()};
+    entry.leafMax = {max.x(), max.y(), max.z()};
     MarkPending(proxy);
 }
 
 void ColliderTrees::Unplace(ColliderProxy& proxy) {
-    ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
-    assert(entry.leaf != nullptr);
-    Tree(entry.group).remove(entry.leaf);
-    entry.leaf = nullptr;
-    entry.group = -1;
+    assert(proxy.Leaf() != nullptr);
+    Tree(proxy.Broadphase().group).remove(proxy.Leaf());
+    proxy.SetLeaf(nullptr);
+    proxy.Broadphase().group = -1;
 }
 
 void ColliderTrees::MarkPending(ColliderProxy& proxy) {
@@ -253,12 +266,11 @@ void ColliderTrees::GatherAll(const LayerMatrix& matrix) {
 void ColliderTrees::GatherPending(const LayerMatrix& matrix) {
     _fresh.clear();
     for (ColliderProxy* proxy : _pending) {
-        const ColliderProxy::BroadphaseEntry& entry = proxy->Broadphase();
+        const btDbvtVolume bounds = LeafBounds(*proxy);
         PendingCollector collector(*proxy, _fresh);
         for (int group = 0; group < GroupCount; ++group) {
-            if (Tree(group).empty() || !Paired(entry.group, group, matrix)) continue;
-            Tree(group).collideTVNoStackAlloc(Tree(group).m_root, entry.leafBounds, _stack,
-                                              collector);
+            if (Tree(group).empty() || !Paired(proxy->Broadphase().group, group, matrix)) continue;
+            Tree(group).collideTVNoStackAlloc(Tree(group).m_root, bounds, _stack, collector);
         }
     }
     std::sort(_fresh.begin(), _fresh.end(), IdsBefore);

@@ -37,7 +37,7 @@ void TriggerContacts::Update(const std::vector<TouchingPair>& touching) {
     std::vector<Contact>& now = _found;
     now.clear();
     for (const TouchingPair& pair : touching) {
-        now.push_back({pair.first, pair.second, pair.first->Id(), pair.second->Id(),
+        now.push_back({pair.first, pair.second, pair.firstId, pair.secondId,
                        ContactPhase::Entered, false, false, false});
     }
     assert(std::is_sorted(now.begin(), now.end(), Before));
