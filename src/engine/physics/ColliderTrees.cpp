@@ -15,8 +15,8 @@ namespace {
 constexpr btScalar Margin = 0.2f;
 // Bounds lead a mover by its last motion times this, so that a steady mover keeps its leaf for
 // several steps before it is placed again; up to MaxLead, so a teleport does not fatten them.
-constexpr btScalar LeadSteps = 30.0f;
-constexpr btScalar MaxLead = 2.0f;
+constexpr btScalar LeadSteps = 60.0f;
+constexpr btScalar MaxLead = 4.0f;
 
 ColliderProxy& ProxyOf(const btDbvtNode* leaf) {
     return *static_cast<ColliderProxy*>(leaf->data);
@@ -228,6 +228,10 @@ void ColliderTrees::Optimize() {
 }
 
 const std::vector<TouchingPair>& ColliderTrees::FindTouching(const LayerMatrix& matrix) {
+    _filledGroups.clear();
+    for (int group = 0; group < GroupCount; ++group) {
+        if (!Tree(group).empty()) _filledGroups.push_back(group);
+    }
     if (_searchedMatrix != matrix) {
         GatherAll(matrix);
     } else if (!_pending.empty()) {
@@ -243,10 +247,6 @@ const std::vector<TouchingPair>& ColliderTrees::FindTouching(const LayerMatrix& 
 void ColliderTrees::GatherAll(const LayerMatrix& matrix) {
     for (const TouchingPair& pair : _candidates) Unlink(pair);
     _candidates.clear();
-    _filledGroups.clear();
-    for (int group = 0; group < GroupCount; ++group) {
-        if (!Tree(group).empty()) _filledGroups.push_back(group);
-    }
     CandidateCollector collector(_candidates);
     for (size_t i = 0; i < _filledGroups.size(); ++i) {
         const int a = _filledGroups[i];
@@ -268,8 +268,8 @@ void ColliderTrees::GatherPending(const LayerMatrix& matrix) {
     for (ColliderProxy* proxy : _pending) {
         const btDbvtVolume bounds = LeafBounds(*proxy);
         PendingCollector collector(*proxy, _fresh);
-        for (int group = 0; group < GroupCount; ++group) {
-            if (Tree(group).empty() || !Paired(proxy->Broadphase().group, group, matrix)) continue;
+        for (const int group : _filledGroups) {
+            if (!Paired(proxy->Broadphase().group, group, matrix)) continue;
             Tree(group).collideTVNoStackAlloc(Tree(group).m_root, bounds, _stack, collector);
         }
     }
