@@ -288,6 +288,48 @@ TEST_F(PhysicsTest, CollidersOfOneBody_NeverTouchEachOther) {
     EXPECT_THAT(journal, ElementsAre("Sensor entered Stranger"));
 }
 
+// Walkers that move a little each step stay inside their fattened bounds for many steps, and
+// a jumper lands far from its bounds: contacts still begin and end on the very steps the shapes
+// meet and part, and go on every step between.
+TEST_F(PhysicsTest, WalkersAndAJumper_EnterAndLeaveOnTheStepsTheyMeetAndPart) {
+    SceneObject* north = nullptr;
+    SceneObject* south = nullptr;
+    SceneObject* jumper = nullptr;
+    Load([&](Scene& scene) {
+        auto& zone = Place<BoxCollider>(scene, "Zone", {0, 0, 0});
+        zone.SetTrigger(true);
+        zone.GetObject().AddComponent<ContactJournal>(journal);
+        north = &Place<SphereCollider>(scene, "North", {-2.02f, 0, 0}).GetObject();
+        south = &Place<SphereCollider>(scene, "South", {-2.02f, 0, 0.3f}).GetObject();
+        jumper = &Place<SphereCollider>(scene, "Jumper", {-3, 0, 0}).GetObject();
+    });
+    // The ball of 0.5 m touches the 1 m box while its centre is within 1 m of the box's.
+    std::vector<std::string> changes;
+    int stays = 0;
+    for (int step = 0; step <= 35; ++step) {
+        journal.clear();
+        const auto at = static_cast<float>(step);
+        north->GetTransform().SetPosition({-2.02f + 0.1f * at, 0, 0});
+        south->GetTransform().SetPosition({-2.02f + 0.2f * at, 0, 0.3f});
+        if (step == 8) jumper->GetTransform().SetPosition({3, 0, 0});
+        if (step == 20) jumper->GetTransform().SetPosition({0, 0, 0});
+        if (step == 24 || step == 26) jumper->GetComponent<Collider>()->SetEnabled(step == 26);
+        Step();
+        for (const std::string& line : journal) {
+            if (line.find("stayed") != std::string::npos) {
+                ++stays;
+            } else {
+                changes.push_back(std::to_string(step) + " " + line);
+            }
+        }
+    }
+    EXPECT_THAT(changes, ElementsAre("6 Zone entered South", "11 Zone entered North",
+                                     "16 Zone left South", "20 Zone entered Jumper",
+                                     "24 Zone left Jumper", "26 Zone entered Jumper",
+                                     "31 Zone left North"));
+    EXPECT_EQ(stays, (16 - 6 - 1) + (31 - 11 - 1) + (24 - 20 - 1) + (35 - 26));
+}
+
 TEST_F(PhysicsTest, MovingFromOneTriggerIntoAnotherInOneStep_LeavesBeforeEntering) {
     SceneObject* mover = nullptr;
     Load([&](Scene& scene) {

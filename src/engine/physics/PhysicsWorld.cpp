@@ -93,7 +93,7 @@ void PhysicsWorld::SyncTransforms() {
     for (const std::unique_ptr<ColliderProxy>& proxy : _proxies) {
         const bool moved = proxy->Refresh();
         _trees->Update(*proxy, moved);
-        if (moved) _dynamics->Moved(*proxy);
+        if (moved && proxy->InDynamics()) _dynamics->Moved(*proxy);
     }
 }
 
