@@ -72,14 +72,18 @@ public:
     struct BroadphaseEntry {
         glm::vec3 leafMin{0.0f};  // the leaf's fattened bounds as of its last placing
         glm::vec3 leafMax{0.0f};
-        int candidates = 0;  // candidate pairs that name it
-        int pending = -1;    // its place among the leaves placed since the last pair search
+        int pending = -1;  // its place among the leaves placed since the last pair search
+        int stale = -1;    // its place among the leaves whose tree still has older bounds
         std::int8_t group = -1;
     };
     BroadphaseEntry& Broadphase() { return _broadphase; }
     const BroadphaseEntry& Broadphase() const { return _broadphase; }
     btDbvtNode* Leaf() const { return _leaf; }
     void SetLeaf(btDbvtNode* leaf) { _leaf = leaf; }
+    // The broadphase's candidate pairs that name it.
+    int CandidateCount() const { return _candidates; }
+    void AddCandidate() { ++_candidates; }
+    void DropCandidate() { --_candidates; }
     // Its collision object, which the dynamics world also holds while bodies may hit it. Made
     // when first asked for: most colliders never need one, and a proxy without it is small.
     btCollisionObject& CollisionObject();
@@ -130,6 +134,7 @@ private:
     Collider* _collider;
     std::uint64_t _id;
     btDbvtNode* _leaf = nullptr;
+    int _candidates = 0;
     int _contacts = 0;
     glm::vec3 _center{0.0f};
     glm::mat3x4 _linear{0.0f};  // the world matrix's rotation and scale columns, as of the last pose

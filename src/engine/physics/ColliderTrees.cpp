@@ -152,12 +152,14 @@ void ColliderTrees::Insert(ColliderProxy& proxy) {
     const int group = GroupOf(proxy);
     btDbvtVolume bounds = proxy.Bounds();
     bounds.Expand(btVector3(Margin, Margin, Margin));
-    Place(proxy, Tree(group).insert(bounds, &proxy), group);
+    btDbvtNode* leaf = Tree(group).insert(bounds, &proxy);
+    proxy.SetLeaf(leaf);
+    proxy.Broadphase().group = static_cast<std::int8_t>(group);
+    SetLeafBounds(proxy, leaf->volume);
 }
 
 void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
-    const int group = proxy.Broadphase().group;
-    if (GroupOf(proxy) != group) {
+    if (GroupOf(proxy) != proxy.Broadphase().group) {
         Unplace(proxy);
         Insert(proxy);
         return;
@@ -170,55 +172,73 @@ void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
     const btVector3 clamped(btClamped(lead.x(), -MaxLead, MaxLead),
                             btClamped(lead.y(), -MaxLead, MaxLead),
                             btClamped(lead.z(), -MaxLead, MaxLead));
-    Tree(group).update(proxy.Leaf(), bounds, clamped, Margin);
-    Place(proxy, proxy.Leaf(), group);
+    bounds.Expand(btVector3(Margin, Margin, Margin));
+    bounds.SignedExpand(clamped);
+    SetLeafBounds(proxy, bounds);
+    // The tree itself takes the bounds only when it is next searched: movers whose tree no
+    // search visits cost no refit at all.
+    int& stale = proxy.Broadphase().stale;
+    if (stale >= 0) return;
+    std::vector<ColliderProxy*>& staleOfGroup = Stale(proxy.Broadphase().group);
+    stale = static_cast<int>(staleOfGroup.size());
+    staleOfGroup.push_back(&proxy);
 }
 
 void ColliderTrees::Remove(ColliderProxy& proxy) {
-    if (proxy.Broadphase().candidates > 0) {
+    if (proxy.CandidateCount() > 0) {
         std::erase_if(_candidates, [this, &proxy](const TouchingPair& pair) {
             if (pair.first != &proxy && pair.second != &proxy) return false;
             Unlink(pair);
             return true;
         });
     }
-    UnmarkPending(proxy);
+    if (Pending(proxy)) {
+        int& pending = proxy.Broadphase().pending;
+        ColliderProxy* last = _pending.back();
+        _pending[static_cast<size_t>(pending)] = last;
+        last->Broadphase().pending = pending;
+        _pending.pop_back();
+        pending = -1;
+    }
     Unplace(proxy);
 }
 
-void ColliderTrees::Place(ColliderProxy& proxy, btDbvtNode* leaf, int group) {
+void ColliderTrees::SetLeafBounds(ColliderProxy& proxy, const btDbvtVolume& bounds) {
     ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
-    proxy.SetLeaf(leaf);
-    entry.group = static_cast<std::int8_t>(group);
-    const btVector3& min = leaf->volume.Mins();
-    const btVector3& max = leaf->volume.Maxs();
+    const btVector3& min = bounds.Mins();
+    const btVector3& max = bounds.Maxs();
     entry.leafMin = {min.x(), min.y(), min.z()};
     entry.leafMax = {max.x(), max.y(), max.z()};
-    MarkPending(proxy);
+    if (entry.pending >= 0) return;
+    entry.pending = static_cast<int>(_pending.size());
+    _pending.push_back(&proxy);
 }
 
 void ColliderTrees::Unplace(ColliderProxy& proxy) {
     assert(proxy.Leaf() != nullptr);
-    Tree(proxy.Broadphase().group).remove(proxy.Leaf());
+    ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
+    if (entry.stale >= 0) {
+        std::vector<ColliderProxy*>& staleOfGroup = Stale(entry.group);
+        ColliderProxy* last = staleOfGroup.back();
+        staleOfGroup[static_cast<size_t>(entry.stale)] = last;
+        last->Broadphase().stale = entry.stale;
+        staleOfGroup.pop_back();
+        entry.stale = -1;
+    }
+    Tree(entry.group).remove(proxy.Leaf());
     proxy.SetLeaf(nullptr);
-    proxy.Broadphase().group = -1;
+    entry.group = -1;
 }
 
-void ColliderTrees::MarkPending(ColliderProxy& proxy) {
-    int& pending = proxy.Broadphase().pending;
-    if (pending >= 0) return;
-    pending = static_cast<int>(_pending.size());
-    _pending.push_back(&proxy);
-}
-
-void ColliderTrees::UnmarkPending(ColliderProxy& proxy) {
-    int& pending = proxy.Broadphase().pending;
-    if (pending < 0) return;
-    ColliderProxy* last = _pending.back();
-    _pending[static_cast<size_t>(pending)] = last;
-    last->Broadphase().pending = pending;
-    _pending.pop_back();
-    pending = -1;
+btDbvt& ColliderTrees::Refitted(int group) {
+    btDbvt& tree = Tree(group);
+    for (ColliderProxy* proxy : Stale(group)) {
+        btDbvtVolume bounds = LeafBounds(*proxy);
+        tree.update(proxy->Leaf(), bounds);
+        proxy->Broadphase().stale = -1;
+    }
+    Stale(group).clear();
+    return tree;
 }
 
 void ColliderTrees::Optimize() {
@@ -247,6 +267,7 @@ const std::vector<TouchingPair>& ColliderTrees::FindTouching(const LayerMatrix& 
 void ColliderTrees::GatherAll(const LayerMatrix& matrix) {
     for (const TouchingPair& pair : _candidates) Unlink(pair);
     _candidates.clear();
+    for (const int group : _filledGroups) Refitted(group);
     CandidateCollector collector(_candidates);
     for (size_t i = 0; i < _filledGroups.size(); ++i) {
         const int a = _filledGroups[i];
@@ -259,7 +280,7 @@ void ColliderTrees::GatherAll(const LayerMatrix& matrix) {
     }
     std::sort(_candidates.begin(), _candidates.end(), IdsBefore);
     for (const TouchingPair& pair : _candidates) Link(pair);
-    while (!_pending.empty()) UnmarkPending(*_pending.back());
+    ClearPending();
     _searchedMatrix = matrix;
 }
 
@@ -270,7 +291,8 @@ void ColliderTrees::GatherPending(const LayerMatrix& matrix) {
         PendingCollector collector(*proxy, _fresh);
         for (const int group : _filledGroups) {
             if (!Paired(proxy->Broadphase().group, group, matrix)) continue;
-            Tree(group).collideTVNoStackAlloc(Tree(group).m_root, bounds, _stack, collector);
+            const btDbvt& tree = Refitted(group);
+            tree.collideTVNoStackAlloc(tree.m_root, bounds, _stack, collector);
         }
     }
     std::sort(_fresh.begin(), _fresh.end(), IdsBefore);
@@ -288,17 +310,22 @@ void ColliderTrees::GatherPending(const LayerMatrix& matrix) {
     }
     _merged.insert(_merged.end(), fresh, _fresh.end());
     std::swap(_candidates, _merged);
-    while (!_pending.empty()) UnmarkPending(*_pending.back());
+    ClearPending();
+}
+
+void ColliderTrees::ClearPending() {
+    for (ColliderProxy* proxy : _pending) proxy->Broadphase().pending = -1;
+    _pending.clear();
 }
 
 void ColliderTrees::Link(const TouchingPair& pair) {
-    ++pair.first->Broadphase().candidates;
-    ++pair.second->Broadphase().candidates;
+    pair.first->AddCandidate();
+    pair.second->AddCandidate();
 }
 
 void ColliderTrees::Unlink(const TouchingPair& pair) {
-    --pair.first->Broadphase().candidates;
-    --pair.second->Broadphase().candidates;
+    pair.first->DropCandidate();
+    pair.second->DropCandidate();
 }
 
 bool ColliderTrees::Searched(int group, LayerMask mask, bool withTriggers) const {
@@ -312,7 +339,7 @@ const std::vector<RayCandidate>& ColliderTrees::CollectAlong(const btVector3& fr
     _rayCandidates.clear();
     RayCollector collector(from, to, _rayCandidates);
     for (int group = 0; group < GroupCount; ++group) {
-        if (Searched(group, mask, withTriggers)) collector.Search(Tree(group), _stack);
+        if (Searched(group, mask, withTriggers)) collector.Search(Refitted(group), _stack);
     }
     std::sort(_rayCandidates.begin(), _rayCandidates.end(),
               [](const RayCandidate& a, const RayCandidate& b) {
@@ -327,8 +354,9 @@ const std::vector<ColliderProxy*>& ColliderTrees::CollectIn(const btDbvtVolume& 
     _boxCandidates.clear();
     BoxCollector collector(box, _boxCandidates);
     for (int group = 0; group < GroupCount; ++group) {
-        if (Searched(group, mask, withTriggers))
-            Tree(group).collideTV(Tree(group).m_root, box, collector);
+        if (!Searched(group, mask, withTriggers)) continue;
+        const btDbvt& tree = Refitted(group);
+        tree.collideTVNoStackAlloc(tree.m_root, box, _stack, collector);
     }
     std::sort(_boxCandidates.begin(), _boxCandidates.end(),
               [](const ColliderProxy* a, const ColliderProxy* b) { return a->Id() < b->Id(); });

@@ -27,7 +27,8 @@ struct RayCandidate {
 // that can never report a contact never meet in the search. Bounds are fattened by a margin
 // and by the last motion, so that a collider that moves a little is not refitted every step.
 // The pairs whose fattened bounds meet are kept from step to step as candidates: only leaves
-// placed since the last search are searched for again.
+// placed since the last search are searched for again. A tree takes its leaves' new bounds
+// when it is next searched, by the pair search or a query.
 class ColliderTrees final {
 public:
     void Insert(ColliderProxy& proxy);
@@ -62,10 +63,13 @@ private:
     bool Searched(int group, LayerMask mask, bool withTriggers) const;
     btDbvt& Tree(int group) { return _trees[static_cast<size_t>(group)]; }
     const btDbvt& Tree(int group) const { return _trees[static_cast<size_t>(group)]; }
-    void Place(ColliderProxy& proxy, btDbvtNode* leaf, int group);
+    std::vector<ColliderProxy*>& Stale(int group) { return _stale[static_cast<size_t>(group)]; }
+    // The group's tree with the bounds of every leaf placed since it was last searched.
+    btDbvt& Refitted(int group);
+    // Takes the leaf's new fattened bounds and marks it pending.
+    void SetLeafBounds(ColliderProxy& proxy, const btDbvtVolume& bounds);
     void Unplace(ColliderProxy& proxy);
-    void MarkPending(ColliderProxy& proxy);
-    void UnmarkPending(ColliderProxy& proxy);
+    void ClearPending();
     // Searches every pair of trees again, for the first search and after the matrix changed.
     void GatherAll(const LayerMatrix& matrix);
     // Replaces the candidates of the pending leaves by those they have now.
@@ -77,7 +81,10 @@ private:
     std::vector<int> _filledGroups;
     // Pairs in searched groups whose leaves' fattened bounds meet, in the order of their ids.
     std::vector<TouchingPair> _candidates;
+    // Proxies whose leaf bounds changed since the last pair search.
     std::vector<ColliderProxy*> _pending;
+    // By group, the proxies whose leaf in the tree has older bounds than theirs.
+    std::array<std::vector<ColliderProxy*>, GroupCount> _stale;
     std::optional<LayerMatrix> _searchedMatrix;  // the matrix the candidates were gathered for
     std::vector<TouchingPair> _fresh;
     std::vector<TouchingPair> _merged;
