@@ -91,9 +91,7 @@ TEST_F(PhysicsTest, TriggerSequences_TellBothObjectsEachTransition) {
     };
     // The zone stretched to 6 m along its x reaches x = 3: short of the mover until the carrier
     // takes it 2 m towards it, clear again once the carrier or the zone turns it along z.
-    const Action stretch = [](ZoneAndMover& w) {
-        w.zone->GetTransform().SetLocalScale({3, 1, 1});
-    };
+    const Action stretch = [](ZoneAndMover& w) { w.zone->GetTransform().SetLocalScale({3, 1, 1}); };
     const Action carryNear = [](ZoneAndMover& w) {
         w.carrier->GetTransform().SetPosition({2, 0, 0});
     };
@@ -323,11 +321,63 @@ TEST_F(PhysicsTest, WalkersAndAJumper_EnterAndLeaveOnTheStepsTheyMeetAndPart) {
             }
         }
     }
-    EXPECT_THAT(changes, ElementsAre("6 Zone entered South", "11 Zone entered North",
-                                     "16 Zone left South", "20 Zone entered Jumper",
-                                     "24 Zone left Jumper", "26 Zone entered Jumper",
-                                     "31 Zone left North"));
+    EXPECT_THAT(changes,
+                ElementsAre("6 Zone entered South", "11 Zone entered North", "16 Zone left South",
+                            "20 Zone entered Jumper", "24 Zone left Jumper",
+                            "26 Zone entered Jumper", "31 Zone left North"));
     EXPECT_EQ(stays, (16 - 6 - 1) + (31 - 11 - 1) + (24 - 20 - 1) + (35 - 26));
+}
+
+// No pair search visits solid colliders with no trigger about, so only queries bring their tree
+// up to date: they must find a runner where it is at every step, and never where it was.
+TEST_F(PhysicsTest, RunnerWithNoTriggerAbout_IsFoundByQueriesWhereItIs) {
+    SceneObject* runner = nullptr;
+    Load([&](Scene& scene) {
+        runner = &Place<SphereCollider>(scene, "Runner", {0, 0, 0}).GetObject();
+    });
+    PhysicsWorld& physics = ActiveScene().Physics();
+    for (int step = 1; step <= 24; ++step) {
+        SCOPED_TRACE(step);
+        const float x = 0.7f * static_cast<float>(step);
+        runner->GetTransform().SetPosition({x, 0, 0});
+        Step();
+        if (step % 3 != 0) continue;
+        EXPECT_EQ(physics.OverlapSphere({x, 0, 0}, 0.1f).size(), 1u);
+        EXPECT_EQ(physics.OverlapSphere({x - 1.0f, 0, 0}, 0.4f).size(), 0u);
+        const auto hit = physics.Raycast(Ray({-10, 0, 0}, {1, 0, 0}), 100.0f);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->distance, 10.0f + x - 0.5f, 1e-3f);
+    }
+}
+
+// Two triggers of one layer pass each other: both are placed again in the same steps, and the
+// contact is found once, entered and left once.
+TEST_F(PhysicsTest, TriggersOfOneLayerPassingEachOther_TouchOnceFromEnterToLeave) {
+    SceneObject* west = nullptr;
+    SceneObject* east = nullptr;
+    Load([&](Scene& scene) {
+        for (auto [name, object] : {std::pair{"West", &west}, std::pair{"East", &east}}) {
+            auto& ball = Place<SphereCollider>(scene, name, {0, 0, 0});
+            ball.SetTrigger(true);
+            *object = &ball.GetObject();
+        }
+        west->AddComponent<ContactJournal>(journal);
+    });
+    std::vector<std::string> changes;
+    for (int step = 0; step <= 30; ++step) {
+        journal.clear();
+        const float offset = -3.03f + 0.2f * static_cast<float>(step);
+        west->GetTransform().SetPosition({offset, 0, 0});
+        east->GetTransform().SetPosition({-offset, 0, 0});
+        Step();
+        for (const std::string& line : journal) {
+            if (line.find("stayed") == std::string::npos) {
+                changes.push_back(std::to_string(step) + " " + line);
+            }
+        }
+    }
+    // The balls of 0.5 m touch while their centres are within 1 m: |offset| <= 0.5.
+    EXPECT_THAT(changes, ElementsAre("13 West entered East", "18 West left East"));
 }
 
 TEST_F(PhysicsTest, MovingFromOneTriggerIntoAnotherInOneStep_LeavesBeforeEntering) {
@@ -342,8 +392,8 @@ TEST_F(PhysicsTest, MovingFromOneTriggerIntoAnotherInOneStep_LeavesBeforeEnterin
         mover = &Place<SphereCollider>(scene, "Mover", {-5, 0, 0}).GetObject();
     });
     Step();
-    for (const auto& [to, from, x] : {std::tuple{"East", "West", 5.0f},
-                                      std::tuple{"West", "East", -5.0f}}) {
+    for (const auto& [to, from, x] :
+         {std::tuple{"East", "West", 5.0f}, std::tuple{"West", "East", -5.0f}}) {
         SCOPED_TRACE(to);
         journal.clear();
         mover->GetTransform().SetPosition({x, 0, 0});

@@ -137,7 +137,8 @@ private:
     int _candidates = 0;
     int _contacts = 0;
     glm::vec3 _center{0.0f};
-    glm::mat3x4 _linear{0.0f};  // the world matrix's rotation and scale columns, as of the last pose
+    glm::mat3x4 _linear{
+        0.0f};  // the world matrix's rotation and scale columns, as of the last pose
     btMatrix3x3 _basis = btMatrix3x3::getIdentity();
     ColliderShape _shapeSize;
     std::unique_ptr<btConvexShape> _shape;

@@ -37,8 +37,8 @@ void TriggerContacts::Update(const std::vector<TouchingPair>& touching) {
     std::vector<Contact>& now = _found;
     now.clear();
     for (const TouchingPair& pair : touching) {
-        now.push_back({pair.first, pair.second, pair.firstId, pair.secondId,
-                       ContactPhase::Entered, false, false, false});
+        now.push_back({pair.first, pair.second, pair.firstId, pair.secondId, ContactPhase::Entered,
+                       false, false, false});
     }
     assert(std::is_sorted(now.begin(), now.end(), Before));
 
