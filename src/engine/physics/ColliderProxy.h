@@ -51,6 +51,17 @@ public:
     // transform) is ignored: the collider stays where it was, or at the origin if it had no pose
     // yet.
     bool Refresh();
+    // Ask the memory for what Refresh reads: the proxy's own lines, and its transform's.
+    void PrefetchSelf() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    }
+    void PrefetchTransform() const {
+        const auto* transform = reinterpret_cast<const char*>(_transform);
+        for (size_t line = 0; line < sizeof(Transform); line += 64) {
+            __builtin_prefetch(transform + line);
+        }
+    }
     // How far the bounds' centre moved at the last change.
     btVector3 Motion() const { return ToBullet(_motion); }
     // The shape as of the last Refresh.

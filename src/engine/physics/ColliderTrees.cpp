@@ -52,6 +52,26 @@ bool Pending(const ColliderProxy& proxy) {
     return proxy.Broadphase().pending >= 0;
 }
 
+// The proxy's place in a list of proxies, which it keeps in its entry so that leaving is quick.
+using ListPlace = int ColliderProxy::BroadphaseEntry::*;
+
+void List(std::vector<ColliderProxy*>& list, ListPlace place, ColliderProxy& proxy) {
+    int& index = proxy.Broadphase().*place;
+    if (index >= 0) return;
+    index = static_cast<int>(list.size());
+    list.push_back(&proxy);
+}
+
+void Unlist(std::vector<ColliderProxy*>& list, ListPlace place, ColliderProxy& proxy) {
+    int& index = proxy.Broadphase().*place;
+    if (index < 0) return;
+    ColliderProxy* last = list.back();
+    list[static_cast<size_t>(index)] = last;
+    last->Broadphase().*place = index;
+    list.pop_back();
+    index = -1;
+}
+
 // Every pair of leaves whose bounds meet, between two trees or within one.
 class CandidateCollector final : public btDbvt::ICollide {
 public:
@@ -177,11 +197,7 @@ void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
     SetLeafBounds(proxy, bounds);
     // The tree itself takes the bounds only when it is next searched: movers whose tree no
     // search visits cost no refit at all.
-    int& stale = proxy.Broadphase().stale;
-    if (stale >= 0) return;
-    std::vector<ColliderProxy*>& staleOfGroup = Stale(proxy.Broadphase().group);
-    stale = static_cast<int>(staleOfGroup.size());
-    staleOfGroup.push_back(&proxy);
+    List(Stale(proxy.Broadphase().group), &ColliderProxy::BroadphaseEntry::stale, proxy);
 }
 
 void ColliderTrees::Remove(ColliderProxy& proxy) {
@@ -192,14 +208,7 @@ void ColliderTrees::Remove(ColliderProxy& proxy) {
             return true;
         });
     }
-    if (Pending(proxy)) {
-        int& pending = proxy.Broadphase().pending;
-        ColliderProxy* last = _pending.back();
-        _pending[static_cast<size_t>(pending)] = last;
-        last->Broadphase().pending = pending;
-        _pending.pop_back();
-        pending = -1;
-    }
+    Unlist(_pending, &ColliderProxy::BroadphaseEntry::pending, proxy);
     Unplace(proxy);
 }
 
@@ -209,22 +218,13 @@ void ColliderTrees::SetLeafBounds(ColliderProxy& proxy, const btDbvtVolume& boun
     const btVector3& max = bounds.Maxs();
     entry.leafMin = {min.x(), min.y(), min.z()};
     entry.leafMax = {max.x(), max.y(), max.z()};
-    if (entry.pending >= 0) return;
-    entry.pending = static_cast<int>(_pending.size());
-    _pending.push_back(&proxy);
+    List(_pending, &ColliderProxy::BroadphaseEntry::pending, proxy);
 }
 
 void ColliderTrees::Unplace(ColliderProxy& proxy) {
     assert(proxy.Leaf() != nullptr);
     ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
-    if (entry.stale >= 0) {
-        std::vector<ColliderProxy*>& staleOfGroup = Stale(entry.group);
-        ColliderProxy* last = staleOfGroup.back();
-        staleOfGroup[static_cast<size_t>(entry.stale)] = last;
-        last->Broadphase().stale = entry.stale;
-        staleOfGroup.pop_back();
-        entry.stale = -1;
-    }
+    Unlist(Stale(entry.group), &ColliderProxy::BroadphaseEntry::stale, proxy);
     Tree(entry.group).remove(proxy.Leaf());
     proxy.SetLeaf(nullptr);
     entry.group = -1;
