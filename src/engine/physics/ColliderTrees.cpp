@@ -18,6 +18,14 @@ constexpr btScalar Margin = 0.2f;
 constexpr btScalar LeadSteps = 60.0f;
 constexpr btScalar MaxLead = 4.0f;
 
+// Bullet's tree never rotates: leaves inserted in order along a line, as a crowd spawned along
+// a track is, make a chain hundreds deep, through which every later insertion walks. A tree
+// that took as many insertions as it has leaves is built again, balanced.
+constexpr int LeavesBuiltAlone = 64;
+constexpr int RebuildShare = 4;  // a tree is built again after a quarter of its leaves
+// Bullet builds groups this small bottom up, which on a line is a chain again.
+constexpr int SplitDownTo = 4;
+
 ColliderProxy& ProxyOf(const btDbvtNode* leaf) {
     return *static_cast<ColliderProxy*>(leaf->data);
 }
@@ -176,6 +184,16 @@ void ColliderTrees::Insert(ColliderProxy& proxy) {
     proxy.SetLeaf(leaf);
     proxy.Broadphase().group = static_cast<std::int8_t>(group);
     SetLeafBounds(proxy, leaf->volume);
+    Inserted(group, 1);
+}
+
+void ColliderTrees::Inserted(int group, int leaves) {
+    int& insertions = _insertions[static_cast<size_t>(group)];
+    insertions += leaves;
+    btDbvt& tree = Tree(group);
+    if (insertions * RebuildShare <= tree.m_leaves || tree.m_leaves < LeavesBuiltAlone) return;
+    tree.optimizeTopDown(SplitDownTo);
+    insertions = 0;
 }
 
 void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
@@ -232,11 +250,13 @@ void ColliderTrees::Unplace(ColliderProxy& proxy) {
 
 btDbvt& ColliderTrees::Refitted(int group) {
     btDbvt& tree = Tree(group);
+    if (Stale(group).empty()) return tree;
     for (ColliderProxy* proxy : Stale(group)) {
         btDbvtVolume bounds = LeafBounds(*proxy);
         tree.update(proxy->Leaf(), bounds);
         proxy->Broadphase().stale = -1;
     }
+    Inserted(group, static_cast<int>(Stale(group).size()));
     Stale(group).clear();
     return tree;
 }

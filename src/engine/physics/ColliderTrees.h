@@ -69,6 +69,8 @@ private:
     // Takes the leaf's new fattened bounds and marks it pending.
     void SetLeafBounds(ColliderProxy& proxy, const btDbvtVolume& bounds);
     void Unplace(ColliderProxy& proxy);
+    // Counts leaves inserted or placed again, and rebuilds a tree that took too many.
+    void Inserted(int group, int leaves);
     void ClearPending();
     // Searches every pair of trees again, for the first search and after the matrix changed.
     void GatherAll(const LayerMatrix& matrix);
@@ -78,6 +80,7 @@ private:
     void Unlink(const TouchingPair& pair);
 
     std::array<btDbvt, GroupCount> _trees;
+    std::array<int, GroupCount> _insertions{};  // since each tree was last built
     std::vector<int> _filledGroups;
     // Pairs in searched groups whose leaves' fattened bounds meet, in the order of their ids.
     std::vector<TouchingPair> _candidates;
