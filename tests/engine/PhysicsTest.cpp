@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -378,6 +379,47 @@ TEST_F(PhysicsTest, TriggersOfOneLayerPassingEachOther_TouchOnceFromEnterToLeave
     }
     // The balls of 0.5 m touch while their centres are within 1 m: |offset| <= 0.5.
     EXPECT_THAT(changes, ElementsAre("13 West entered East", "18 West left East"));
+}
+
+// A row of triggers laid out in order makes the broadphase build its tree again as it grows and
+// as the row's end moves on: contacts and queries stay right throughout.
+TEST_F(PhysicsTest, BallRollingAlongAGrowingRowOfTriggers_TouchesWhatItMeets) {
+    constexpr int Row = 300;
+    SceneObject* ball = nullptr;
+    std::vector<SceneObject*> boxes;
+    Load([&](Scene& scene) {
+        ball = &Place<SphereCollider>(scene, "Ball", {0.01f, 0, 0}).GetObject();
+        ball->AddComponent<ContactJournal>(journal);
+        for (int i = 0; i < Row; ++i) {
+            auto& box = Place<BoxCollider>(scene, "Box", {static_cast<float>(i), 0, 0});
+            box.SetSize(glm::vec3(0.2f));
+            box.SetTrigger(true);
+            boxes.push_back(&box.GetObject());
+        }
+    });
+    PhysicsWorld& physics = ActiveScene().Physics();
+    int touching = 0;
+    for (int step = 0; step < 200; ++step) {
+        SCOPED_TRACE(step);
+        const float x = 0.01f + 0.3f * static_cast<float>(step);
+        ball->GetTransform().SetPosition({x, 0, 0});
+        // Every step, the row's first box moves on to its end.
+        boxes[static_cast<size_t>(step)]->GetTransform().SetPosition(
+            {static_cast<float>(Row + step), 0, 0});
+        journal.clear();
+        Step();
+        for (const std::string& line : journal) {
+            if (line.find("entered") != std::string::npos) ++touching;
+            if (line.find("left") != std::string::npos) --touching;
+        }
+        // The ball of 0.5 m meets a box of 0.2 m while their centres are within 0.6 m.
+        int expected = 0;
+        for (const SceneObject* box : boxes) {
+            expected += std::abs(box->GetTransform().Position().x - x) <= 0.6f;
+        }
+        EXPECT_EQ(touching, expected);
+        EXPECT_EQ(physics.OverlapSphere({x, 0, 0}, 0.5f).size(), static_cast<size_t>(expected) + 1);
+    }
 }
 
 TEST_F(PhysicsTest, MovingFromOneTriggerIntoAnotherInOneStep_LeavesBeforeEntering) {
