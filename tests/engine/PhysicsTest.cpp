@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -91,9 +92,7 @@ TEST_F(PhysicsTest, TriggerSequences_TellBothObjectsEachTransition) {
     };
     // The zone stretched to 6 m along its x reaches x = 3: short of the mover until the carrier
     // takes it 2 m towards it, clear again once the carrier or the zone turns it along z.
-    const Action stretch = [](ZoneAndMover& w) {
-        w.zone->GetTransform().SetLocalScale({3, 1, 1});
-    };
+    const Action stretch = [](ZoneAndMover& w) { w.zone->GetTransform().SetLocalScale({3, 1, 1}); };
     const Action carryNear = [](ZoneAndMover& w) {
         w.carrier->GetTransform().SetPosition({2, 0, 0});
     };
@@ -288,6 +287,141 @@ TEST_F(PhysicsTest, CollidersOfOneBody_NeverTouchEachOther) {
     EXPECT_THAT(journal, ElementsAre("Sensor entered Stranger"));
 }
 
+// Walkers that move a little each step stay inside their fattened bounds for many steps, and
+// a jumper lands far from its bounds: contacts still begin and end on the very steps the shapes
+// meet and part, and go on every step between.
+TEST_F(PhysicsTest, WalkersAndAJumper_EnterAndLeaveOnTheStepsTheyMeetAndPart) {
+    SceneObject* north = nullptr;
+    SceneObject* south = nullptr;
+    SceneObject* jumper = nullptr;
+    Load([&](Scene& scene) {
+        auto& zone = Place<BoxCollider>(scene, "Zone", {0, 0, 0});
+        zone.SetTrigger(true);
+        zone.GetObject().AddComponent<ContactJournal>(journal);
+        north = &Place<SphereCollider>(scene, "North", {-2.02f, 0, 0}).GetObject();
+        south = &Place<SphereCollider>(scene, "South", {-2.02f, 0, 0.3f}).GetObject();
+        jumper = &Place<SphereCollider>(scene, "Jumper", {-3, 0, 0}).GetObject();
+    });
+    // The ball of 0.5 m touches the 1 m box while its centre is within 1 m of the box's.
+    std::vector<std::string> changes;
+    int stays = 0;
+    for (int step = 0; step <= 35; ++step) {
+        journal.clear();
+        const auto at = static_cast<float>(step);
+        north->GetTransform().SetPosition({-2.02f + 0.1f * at, 0, 0});
+        south->GetTransform().SetPosition({-2.02f + 0.2f * at, 0, 0.3f});
+        if (step == 8) jumper->GetTransform().SetPosition({3, 0, 0});
+        if (step == 20) jumper->GetTransform().SetPosition({0, 0, 0});
+        if (step == 24 || step == 26) jumper->GetComponent<Collider>()->SetEnabled(step == 26);
+        Step();
+        for (const std::string& line : journal) {
+            if (line.find("stayed") != std::string::npos) {
+                ++stays;
+            } else {
+                changes.push_back(std::to_string(step) + " " + line);
+            }
+        }
+    }
+    EXPECT_THAT(changes,
+                ElementsAre("6 Zone entered South", "11 Zone entered North", "16 Zone left South",
+                            "20 Zone entered Jumper", "24 Zone left Jumper",
+                            "26 Zone entered Jumper", "31 Zone left North"));
+    EXPECT_EQ(stays, (16 - 6 - 1) + (31 - 11 - 1) + (24 - 20 - 1) + (35 - 26));
+}
+
+// No pair search visits solid colliders with no trigger about, so only queries bring their tree
+// up to date: they must find a runner where it is at every step, and never where it was.
+TEST_F(PhysicsTest, RunnerWithNoTriggerAbout_IsFoundByQueriesWhereItIs) {
+    SceneObject* runner = nullptr;
+    Load([&](Scene& scene) {
+        runner = &Place<SphereCollider>(scene, "Runner", {0, 0, 0}).GetObject();
+    });
+    PhysicsWorld& physics = ActiveScene().Physics();
+    for (int step = 1; step <= 24; ++step) {
+        SCOPED_TRACE(step);
+        const float x = 0.7f * static_cast<float>(step);
+        runner->GetTransform().SetPosition({x, 0, 0});
+        Step();
+        if (step % 3 != 0) continue;
+        EXPECT_EQ(physics.OverlapSphere({x, 0, 0}, 0.1f).size(), 1u);
+        EXPECT_EQ(physics.OverlapSphere({x - 1.0f, 0, 0}, 0.4f).size(), 0u);
+        const auto hit = physics.Raycast(Ray({-10, 0, 0}, {1, 0, 0}), 100.0f);
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->distance, 10.0f + x - 0.5f, 1e-3f);
+    }
+}
+
+// Two triggers of one layer pass each other: both are placed again in the same steps, and the
+// contact is found once, entered and left once.
+TEST_F(PhysicsTest, TriggersOfOneLayerPassingEachOther_TouchOnceFromEnterToLeave) {
+    SceneObject* west = nullptr;
+    SceneObject* east = nullptr;
+    Load([&](Scene& scene) {
+        for (auto [name, object] : {std::pair{"West", &west}, std::pair{"East", &east}}) {
+            auto& ball = Place<SphereCollider>(scene, name, {0, 0, 0});
+            ball.SetTrigger(true);
+            *object = &ball.GetObject();
+        }
+        west->AddComponent<ContactJournal>(journal);
+    });
+    std::vector<std::string> changes;
+    for (int step = 0; step <= 30; ++step) {
+        journal.clear();
+        const float offset = -3.03f + 0.2f * static_cast<float>(step);
+        west->GetTransform().SetPosition({offset, 0, 0});
+        east->GetTransform().SetPosition({-offset, 0, 0});
+        Step();
+        for (const std::string& line : journal) {
+            if (line.find("stayed") == std::string::npos) {
+                changes.push_back(std::to_string(step) + " " + line);
+            }
+        }
+    }
+    // The balls of 0.5 m touch while their centres are within 1 m: |offset| <= 0.5.
+    EXPECT_THAT(changes, ElementsAre("13 West entered East", "18 West left East"));
+}
+
+// A row of triggers laid out in order makes the broadphase build its tree again as it grows and
+// as the row's end moves on: contacts and queries stay right throughout.
+TEST_F(PhysicsTest, BallRollingAlongAGrowingRowOfTriggers_TouchesWhatItMeets) {
+    constexpr int Row = 300;
+    SceneObject* ball = nullptr;
+    std::vector<SceneObject*> boxes;
+    Load([&](Scene& scene) {
+        ball = &Place<SphereCollider>(scene, "Ball", {0.01f, 0, 0}).GetObject();
+        ball->AddComponent<ContactJournal>(journal);
+        for (int i = 0; i < Row; ++i) {
+            auto& box = Place<BoxCollider>(scene, "Box", {static_cast<float>(i), 0, 0});
+            box.SetSize(glm::vec3(0.2f));
+            box.SetTrigger(true);
+            boxes.push_back(&box.GetObject());
+        }
+    });
+    PhysicsWorld& physics = ActiveScene().Physics();
+    int touching = 0;
+    for (int step = 0; step < 200; ++step) {
+        SCOPED_TRACE(step);
+        const float x = 0.01f + 0.3f * static_cast<float>(step);
+        ball->GetTransform().SetPosition({x, 0, 0});
+        // Every step, the row's first box moves on to its end.
+        boxes[static_cast<size_t>(step)]->GetTransform().SetPosition(
+            {static_cast<float>(Row + step), 0, 0});
+        journal.clear();
+        Step();
+        for (const std::string& line : journal) {
+            if (line.find("entered") != std::string::npos) ++touching;
+            if (line.find("left") != std::string::npos) --touching;
+        }
+        // The ball of 0.5 m meets a box of 0.2 m while their centres are within 0.6 m.
+        int expected = 0;
+        for (const SceneObject* box : boxes) {
+            expected += std::abs(box->GetTransform().Position().x - x) <= 0.6f;
+        }
+        EXPECT_EQ(touching, expected);
+        EXPECT_EQ(physics.OverlapSphere({x, 0, 0}, 0.5f).size(), static_cast<size_t>(expected) + 1);
+    }
+}
+
 TEST_F(PhysicsTest, MovingFromOneTriggerIntoAnotherInOneStep_LeavesBeforeEntering) {
     SceneObject* mover = nullptr;
     Load([&](Scene& scene) {
@@ -300,8 +434,8 @@ TEST_F(PhysicsTest, MovingFromOneTriggerIntoAnotherInOneStep_LeavesBeforeEnterin
         mover = &Place<SphereCollider>(scene, "Mover", {-5, 0, 0}).GetObject();
     });
     Step();
-    for (const auto& [to, from, x] : {std::tuple{"East", "West", 5.0f},
-                                      std::tuple{"West", "East", -5.0f}}) {
+    for (const auto& [to, from, x] :
+         {std::tuple{"East", "West", 5.0f}, std::tuple{"West", "East", -5.0f}}) {
         SCOPED_TRACE(to);
         journal.clear();
         mover->GetTransform().SetPosition({x, 0, 0});

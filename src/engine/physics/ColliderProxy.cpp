@@ -13,10 +13,6 @@
 namespace engine {
 namespace {
 
-btVector3 ToBullet(glm::vec3 v) {
-    return {v.x, v.y, v.z};
-}
-
 template <typename Vector>
 bool IsFinite(const Vector& v) {
     for (int i = 0; i < Vector::length(); ++i) {
@@ -38,12 +34,6 @@ bool Overlap(const btConvexShape& a, const btTransform& poseA, const btConvexSha
     return result.distance <= a.getMargin() + b.getMargin();
 }
 
-// Where the shape's centre is in the world.
-glm::vec3 OriginOf(const glm::mat4& matrix, glm::vec3 center) {
-    return center == glm::vec3(0.0f) ? glm::vec3(matrix[3])
-                                     : glm::vec3(matrix * glm::vec4(center, 1.0f));
-}
-
 bool SameLinearPart(const glm::mat4& matrix, const glm::mat3x4& linear) {
     return matrix[0] == linear[0] && matrix[1] == linear[1] && matrix[2] == linear[2];
 }
@@ -54,9 +44,9 @@ ColliderProxy::ColliderProxy(Collider& collider, std::uint64_t id, std::uint64_t
     : _transform(&collider.GetTransform()),
       _object(&collider.GetObject()),
       _trigger(collider.IsTrigger()),
+      _bodyId(bodyId),
       _collider(&collider),
-      _id(id),
-      _bodyId(bodyId) {
+      _id(id) {
     Refresh();
 }
 
@@ -75,11 +65,11 @@ bool ColliderProxy::Refresh() {
 }
 
 bool ColliderProxy::Move(const glm::mat4& matrix) {
-    if (matrix[3] == _translation) return false;
-    const glm::vec3 origin = OriginOf(matrix, _center);
-    if (!IsFinite(origin)) return false;
-    _translation = matrix[3];
-    Place(ToBullet(origin));
+    const glm::vec3 origin =
+        _centred ? glm::vec3(matrix[3]) : glm::vec3(matrix * glm::vec4(_center, 1.0f));
+    // Not finite, it is not equal either: kept as it was, and tried again at the next change.
+    if (origin == _origin || !IsFinite(origin)) return false;
+    Place(origin, Bounds().Center());
     return true;
 }
 
@@ -91,7 +81,8 @@ bool ColliderProxy::Repose(const Transform& transform) {
         return Move(matrix);
     }
     const glm::vec3 center = _collider->Center();
-    glm::vec3 origin = OriginOf(matrix, center);
+    const bool centred = center == glm::vec3(0.0f);
+    glm::vec3 origin = centred ? glm::vec3(matrix[3]) : glm::vec3(matrix * glm::vec4(center, 1.0f));
     glm::quat rotation = transform.Rotation();
     if (!IsFinite(origin) || !IsFinite(rotation)) {
         // Kept as it was, and tried again at the next change.
@@ -102,8 +93,8 @@ bool ColliderProxy::Repose(const Transform& transform) {
     _turnVersion = transform.TurnVersion();
     _colliderChanged = false;
     _center = center;
+    _centred = centred;
     _linear = glm::mat3x4(matrix[0], matrix[1], matrix[2]);
-    _translation = matrix[3];
 
     const ColliderShape size = _collider->Shape(transform.LossyScale());
     if (!_shape || size != _shapeSize) Rebuild(size);
@@ -114,17 +105,19 @@ bool ColliderProxy::Repose(const Transform& transform) {
     btVector3 min;
     btVector3 max;
     _shape->getAabb(pose, min, max);
-    _boundsBelow = pose.getOrigin() - min;
-    _boundsAbove = max - pose.getOrigin();
-    Place(pose.getOrigin());
+    const btVector3 oldCentre = Bounds().Center();
+    const btVector3 below = pose.getOrigin() - min;
+    const btVector3 above = max - pose.getOrigin();
+    _boundsBelow = {below.x(), below.y(), below.z()};
+    _boundsAbove = {above.x(), above.y(), above.z()};
+    Place(origin, oldCentre);
     return true;
 }
 
-void ColliderProxy::Place(const btVector3& origin) {
+void ColliderProxy::Place(const glm::vec3& origin, const btVector3& oldCentre) {
     _origin = origin;
-    const btVector3 oldCentre = _bounds.Center();
-    _bounds = btDbvtVolume::FromMM(origin - _boundsBelow, origin + _boundsAbove);
-    _motion = _posed ? _bounds.Center() - oldCentre : btVector3(0, 0, 0);
+    const btVector3 motion = _posed ? Bounds().Center() - oldCentre : btVector3(0, 0, 0);
+    _motion = {motion.x(), motion.y(), motion.z()};
     _posed = true;
 }
 
@@ -139,6 +132,7 @@ void ColliderProxy::RefreshLayer(int layer) {
 
 void ColliderProxy::Rebuild(const ColliderShape& size) {
     _shapeSize = size;
+    _box = size.kind == ColliderShape::Kind::Box;
     _shape = MakeBulletShape(size);
     if (_collision) _collision->setCollisionShape(_shape.get());
 }
@@ -153,12 +147,9 @@ btCollisionObject& ColliderProxy::CollisionObject() {
 }
 
 bool ColliderProxy::Touches(const ColliderProxy& other) const {
-    if (!Intersect(_bounds, other._bounds)) return false;
+    if (!Intersect(Bounds(), other.Bounds())) return false;
     // Two unturned boxes are their bounds: meeting bounds are touching boxes.
-    if (_axisAligned && other._axisAligned && _shapeSize.kind == ColliderShape::Kind::Box &&
-        other._shapeSize.kind == ColliderShape::Kind::Box) {
-        return true;
-    }
+    if (_axisAligned && other._axisAligned && _box && other._box) return true;
     return Overlap(*_shape, Pose(), *other._shape, other.Pose());
 }
 

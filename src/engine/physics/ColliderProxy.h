@@ -24,7 +24,7 @@ struct RayContact {
 
 // The physics world's copy of one registered collider: its Bullet shape and pose as of the
 // last Refresh, its place in the broadphase, and the narrowphase tests against it.
-class ColliderProxy final {
+class alignas(64) ColliderProxy final {
 public:
     // `id` orders proxies by registration; `bodyId` names the rigid body it belongs to (0: none).
     ColliderProxy(Collider& collider, std::uint64_t id, std::uint64_t bodyId);
@@ -51,12 +51,27 @@ public:
     // transform) is ignored: the collider stays where it was, or at the origin if it had no pose
     // yet.
     bool Refresh();
+    // Ask the memory for what Refresh reads: the proxy's own lines, and its transform's.
+    void PrefetchSelf() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    }
+    void PrefetchTransform() const {
+        const auto* transform = reinterpret_cast<const char*>(_transform);
+        for (size_t line = 0; line < sizeof(Transform); line += 64) {
+            __builtin_prefetch(transform + line);
+        }
+    }
     // How far the bounds' centre moved at the last change.
-    const btVector3& Motion() const { return _motion; }
+    btVector3 Motion() const { return ToBullet(_motion); }
     // The shape as of the last Refresh.
     const ColliderShape& ShapeSize() const { return _shapeSize; }
     // The tight bounds of the shape.
-    const btDbvtVolume& Bounds() const { return _bounds; }
+    btDbvtVolume Bounds() const {
+        const btVector3 origin = ToBullet(_origin);
+        return btDbvtVolume::FromMM(origin - ToBullet(_boundsBelow),
+                                    origin + ToBullet(_boundsAbove));
+    }
 
     // Whether the shapes overlap; touching counts.
     bool Touches(const ColliderProxy& other) const;
@@ -64,16 +79,22 @@ public:
     // Where the segment from `from` to `to` enters the shape; none when it starts inside.
     std::optional<RayContact> CastRay(const btVector3& from, const btVector3& to);
 
-    // The broadphase's bookkeeping (ColliderTrees).
+    // Where the broadphase keeps the proxy (ColliderTrees).
+    struct BroadphaseEntry {
+        glm::vec3 leafMin{0.0f};  // the leaf's fattened bounds as of its last placing
+        glm::vec3 leafMax{0.0f};
+        int pending = -1;  // its place among the leaves placed since the last pair search
+        int stale = -1;    // its place among the leaves whose tree still has older bounds
+        std::int8_t group = -1;
+    };
+    BroadphaseEntry& Broadphase() { return _broadphase; }
+    const BroadphaseEntry& Broadphase() const { return _broadphase; }
     btDbvtNode* Leaf() const { return _leaf; }
-    int Group() const { return _group; }
-    // The leaf's fattened bounds as of the last SetPlace.
-    const btDbvtVolume& LeafBounds() const { return _leafBounds; }
-    void SetPlace(btDbvtNode* leaf, int group) {
-        _leaf = leaf;
-        _group = group;
-        if (leaf != nullptr) _leafBounds = leaf->volume;
-    }
+    void SetLeaf(btDbvtNode* leaf) { _leaf = leaf; }
+    // The broadphase's candidate pairs that name it.
+    int CandidateCount() const { return _candidates; }
+    void AddCandidate() { ++_candidates; }
+    void DropCandidate() { --_candidates; }
     // Its collision object, which the dynamics world also holds while bodies may hit it. Made
     // when first asked for: most colliders never need one, and a proxy without it is small.
     btCollisionObject& CollisionObject();
@@ -85,45 +106,50 @@ public:
     void DropContact() { --_contacts; }
 
 private:
+    static btVector3 ToBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+
     void RefreshLayer(int layer);
-    // Takes a new translation of the world matrix; true when it moved the collider.
+    // Takes a new world matrix of the same rotation and scale; true when it moved the collider.
     bool Move(const glm::mat4& matrix);
     // Reads the whole pose and, if the collider changed, the shape; true when either changed.
     bool Repose(const Transform& transform);
     void Rebuild(const ColliderShape& shape);
-    // Moves the pose's origin there and the bounds with it.
-    void Place(const btVector3& origin);
-    btTransform Pose() const { return btTransform(_basis, _origin); }
+    // Moves the pose's origin there and the bounds with it; `oldCentre` is the bounds' centre
+    // before.
+    void Place(const glm::vec3& origin, const btVector3& oldCentre);
+    btTransform Pose() const { return btTransform(_basis, ToBullet(_origin)); }
 
-    // What every step reads first, together: a step over many colliders is bound by memory.
+    // What every step reads, in the first two cache lines: a step over many colliders is bound
+    // by memory.
     const Transform* _transform;
     const SceneObject* _object;
     std::uint32_t _transformVersion = 0;
     std::uint32_t _turnVersion = 0;
     int _rawLayer = 0;
-    int _layer = 0;
-    btDbvtNode* _leaf = nullptr;
-    int _group = -1;
+    std::int8_t _layer = 0;
     bool _posed = false;
     bool _colliderChanged = true;
     bool _trigger = false;
     bool _axisAligned = false;  // the pose does not turn the shape
-    btDbvtVolume _bounds;
-    btDbvtVolume _leafBounds;
-    btVector3 _origin{0, 0, 0};
-    btVector3 _motion{0, 0, 0};
+    bool _centred = true;       // the shape's centre is the object's origin
+    bool _box = false;
+    bool _inDynamics = false;
+    glm::vec3 _origin{0.0f};
     // How far the bounds reach below and above the pose's origin, kept while it only moves.
-    btVector3 _boundsBelow{0, 0, 0};
-    btVector3 _boundsAbove{0, 0, 0};
-    glm::vec4 _translation{0.0f};  // the world matrix's, as of the last pose
-    glm::vec3 _center{0.0f};
+    glm::vec3 _boundsBelow{0.0f};
+    glm::vec3 _boundsAbove{0.0f};
+    glm::vec3 _motion{0.0f};
+    BroadphaseEntry _broadphase;
+    std::uint64_t _bodyId;
 
     Collider* _collider;
     std::uint64_t _id;
-    std::uint64_t _bodyId;
+    btDbvtNode* _leaf = nullptr;
+    int _candidates = 0;
     int _contacts = 0;
-    bool _inDynamics = false;
-    glm::mat3x4 _linear{0.0f};  // the world matrix's rotation and scale columns, likewise
+    glm::vec3 _center{0.0f};
+    glm::mat3x4 _linear{
+        0.0f};  // the world matrix's rotation and scale columns, as of the last pose
     btMatrix3x3 _basis = btMatrix3x3::getIdentity();
     ColliderShape _shapeSize;
     std::unique_ptr<btConvexShape> _shape;

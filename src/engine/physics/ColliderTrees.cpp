@@ -15,27 +15,99 @@ namespace {
 constexpr btScalar Margin = 0.2f;
 // Bounds lead a mover by its last motion times this, so that a steady mover keeps its leaf for
 // several steps before it is placed again; up to MaxLead, so a teleport does not fatten them.
-constexpr btScalar LeadSteps = 30.0f;
-constexpr btScalar MaxLead = 2.0f;
+constexpr btScalar LeadSteps = 60.0f;
+constexpr btScalar MaxLead = 4.0f;
+
+// Bullet's tree never rotates: leaves inserted in order along a line, as a crowd spawned along
+// a track is, make a chain hundreds deep, through which every later insertion walks. A tree
+// that took as many insertions as it has leaves is built again, balanced.
+constexpr int LeavesBuiltAlone = 64;
+constexpr int RebuildShare = 4;  // a tree is built again after a quarter of its leaves
+// Bullet builds groups this small bottom up, which on a line is a chain again.
+constexpr int SplitDownTo = 4;
 
 ColliderProxy& ProxyOf(const btDbvtNode* leaf) {
     return *static_cast<ColliderProxy*>(leaf->data);
 }
 
-class PairCollector final : public btDbvt::ICollide {
+bool IdsBefore(const TouchingPair& a, const TouchingPair& b) {
+    return a.firstId != b.firstId ? a.firstId < b.firstId : a.secondId < b.secondId;
+}
+
+TouchingPair Ordered(ColliderProxy& a, ColliderProxy& b) {
+    return a.Id() < b.Id() ? TouchingPair{&a, &b, a.Id(), b.Id()}
+                           : TouchingPair{&b, &a, b.Id(), a.Id()};
+}
+
+bool Touching(const TouchingPair& pair) {
+    const ColliderProxy& a = *pair.first;
+    const ColliderProxy& b = *pair.second;
+    if (&a.Object() == &b.Object()) return false;
+    if (a.BodyId() != 0 && a.BodyId() == b.BodyId()) return false;
+    return a.Touches(b);
+}
+
+btVector3 ToBullet(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+btDbvtVolume LeafBounds(const ColliderProxy& proxy) {
+    const ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
+    return btDbvtVolume::FromMM(ToBullet(entry.leafMin), ToBullet(entry.leafMax));
+}
+
+bool Pending(const ColliderProxy& proxy) {
+    return proxy.Broadphase().pending >= 0;
+}
+
+// The proxy's place in a list of proxies, which it keeps in its entry so that leaving is quick.
+using ListPlace = int ColliderProxy::BroadphaseEntry::*;
+
+void List(std::vector<ColliderProxy*>& list, ListPlace place, ColliderProxy& proxy) {
+    int& index = proxy.Broadphase().*place;
+    if (index >= 0) return;
+    index = static_cast<int>(list.size());
+    list.push_back(&proxy);
+}
+
+void Unlist(std::vector<ColliderProxy*>& list, ListPlace place, ColliderProxy& proxy) {
+    int& index = proxy.Broadphase().*place;
+    if (index < 0) return;
+    ColliderProxy* last = list.back();
+    list[static_cast<size_t>(index)] = last;
+    last->Broadphase().*place = index;
+    list.pop_back();
+    index = -1;
+}
+
+// Every pair of leaves whose bounds meet, between two trees or within one.
+class CandidateCollector final : public btDbvt::ICollide {
 public:
-    explicit PairCollector(std::vector<TouchingPair>& found) : _found(found) {}
+    explicit CandidateCollector(std::vector<TouchingPair>& found) : _found(found) {}
 
     void Process(const btDbvtNode* leafA, const btDbvtNode* leafB) override {
-        ColliderProxy& a = ProxyOf(leafA);
-        ColliderProxy& b = ProxyOf(leafB);
-        if (&a.Object() == &b.Object()) return;
-        if (a.BodyId() != 0 && a.BodyId() == b.BodyId()) return;
-        if (!a.Touches(b)) return;
-        _found.push_back(a.Id() < b.Id() ? TouchingPair{&a, &b} : TouchingPair{&b, &a});
+        _found.push_back(Ordered(ProxyOf(leafA), ProxyOf(leafB)));
     }
 
 private:
+    std::vector<TouchingPair>& _found;
+};
+
+// The leaves whose bounds meet a pending proxy's leaf. A pair of two pending proxies is found
+// from both; it is kept from the one with the lower id.
+class PendingCollector final : public btDbvt::ICollide {
+public:
+    PendingCollector(ColliderProxy& proxy, std::vector<TouchingPair>& found)
+        : _proxy(proxy), _found(found) {}
+
+    void Process(const btDbvtNode* leaf) override {
+        ColliderProxy& other = ProxyOf(leaf);
+        if (&other == &_proxy || (Pending(other) && other.Id() < _proxy.Id())) return;
+        _found.push_back(Ordered(_proxy, other));
+    }
+
+private:
+    ColliderProxy& _proxy;
     std::vector<TouchingPair>& _found;
 };
 
@@ -77,7 +149,8 @@ public:
 
     void Process(const btDbvtNode* leaf) override {
         ColliderProxy& proxy = ProxyOf(leaf);
-        const btVector3 bounds[2] = {proxy.Bounds().Mins(), proxy.Bounds().Maxs()};
+        const btDbvtVolume volume = proxy.Bounds();
+        const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
         btScalar entry = 0;
         if (btRayAabb2(_from, _inverse, _signs, bounds, entry, 0, _length)) {
             _found.push_back({std::max<btScalar>(entry, 0), &proxy});
@@ -99,34 +172,93 @@ int ColliderTrees::GroupOf(const ColliderProxy& proxy) {
     return proxy.Layer() * 2 + (proxy.IsTrigger() ? 1 : 0);
 }
 
+bool ColliderTrees::Paired(int a, int b, const LayerMatrix& matrix) {
+    return (HoldsTriggers(a) || HoldsTriggers(b)) && matrix.Collide(LayerOf(a), LayerOf(b));
+}
+
 void ColliderTrees::Insert(ColliderProxy& proxy) {
     const int group = GroupOf(proxy);
     btDbvtVolume bounds = proxy.Bounds();
     bounds.Expand(btVector3(Margin, Margin, Margin));
-    proxy.SetPlace(Tree(group).insert(bounds, &proxy), group);
+    btDbvtNode* leaf = Tree(group).insert(bounds, &proxy);
+    proxy.SetLeaf(leaf);
+    proxy.Broadphase().group = static_cast<std::int8_t>(group);
+    SetLeafBounds(proxy, leaf->volume);
+    Inserted(group, 1);
+}
+
+void ColliderTrees::Inserted(int group, int leaves) {
+    int& insertions = _insertions[static_cast<size_t>(group)];
+    insertions += leaves;
+    btDbvt& tree = Tree(group);
+    if (insertions * RebuildShare <= tree.m_leaves || tree.m_leaves < LeavesBuiltAlone) return;
+    tree.optimizeTopDown(SplitDownTo);
+    insertions = 0;
 }
 
 void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
-    if (GroupOf(proxy) != proxy.Group()) {
-        Remove(proxy);
+    if (GroupOf(proxy) != proxy.Broadphase().group) {
+        Unplace(proxy);
         Insert(proxy);
         return;
     }
+    if (!moved) return;
     // The proxy's copy of its leaf's bounds spares a visit to the leaf on most steps.
-    if (!moved || proxy.LeafBounds().Contain(proxy.Bounds())) return;
     btDbvtVolume bounds = proxy.Bounds();
+    if (LeafBounds(proxy).Contain(bounds)) return;
     const btVector3 lead = proxy.Motion() * LeadSteps;
     const btVector3 clamped(btClamped(lead.x(), -MaxLead, MaxLead),
                             btClamped(lead.y(), -MaxLead, MaxLead),
                             btClamped(lead.z(), -MaxLead, MaxLead));
-    Tree(proxy.Group()).update(proxy.Leaf(), bounds, clamped, Margin);
-    proxy.SetPlace(proxy.Leaf(), proxy.Group());
+    bounds.Expand(btVector3(Margin, Margin, Margin));
+    bounds.SignedExpand(clamped);
+    SetLeafBounds(proxy, bounds);
+    // The tree itself takes the bounds only when it is next searched: movers whose tree no
+    // search visits cost no refit at all.
+    List(Stale(proxy.Broadphase().group), &ColliderProxy::BroadphaseEntry::stale, proxy);
 }
 
 void ColliderTrees::Remove(ColliderProxy& proxy) {
+    if (proxy.CandidateCount() > 0) {
+        std::erase_if(_candidates, [this, &proxy](const TouchingPair& pair) {
+            if (pair.first != &proxy && pair.second != &proxy) return false;
+            Unlink(pair);
+            return true;
+        });
+    }
+    Unlist(_pending, &ColliderProxy::BroadphaseEntry::pending, proxy);
+    Unplace(proxy);
+}
+
+void ColliderTrees::SetLeafBounds(ColliderProxy& proxy, const btDbvtVolume& bounds) {
+    ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
+    const btVector3& min = bounds.Mins();
+    const btVector3& max = bounds.Maxs();
+    entry.leafMin = {min.x(), min.y(), min.z()};
+    entry.leafMax = {max.x(), max.y(), max.z()};
+    List(_pending, &ColliderProxy::BroadphaseEntry::pending, proxy);
+}
+
+void ColliderTrees::Unplace(ColliderProxy& proxy) {
     assert(proxy.Leaf() != nullptr);
-    Tree(proxy.Group()).remove(proxy.Leaf());
-    proxy.SetPlace(nullptr, -1);
+    ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
+    Unlist(Stale(entry.group), &ColliderProxy::BroadphaseEntry::stale, proxy);
+    Tree(entry.group).remove(proxy.Leaf());
+    proxy.SetLeaf(nullptr);
+    entry.group = -1;
+}
+
+btDbvt& ColliderTrees::Refitted(int group) {
+    btDbvt& tree = Tree(group);
+    if (Stale(group).empty()) return tree;
+    for (ColliderProxy* proxy : Stale(group)) {
+        btDbvtVolume bounds = LeafBounds(*proxy);
+        tree.update(proxy->Leaf(), bounds);
+        proxy->Broadphase().stale = -1;
+    }
+    Inserted(group, static_cast<int>(Stale(group).size()));
+    Stale(group).clear();
+    return tree;
 }
 
 void ColliderTrees::Optimize() {
@@ -136,22 +268,84 @@ void ColliderTrees::Optimize() {
 }
 
 const std::vector<TouchingPair>& ColliderTrees::FindTouching(const LayerMatrix& matrix) {
-    _pairs.clear();
     _filledGroups.clear();
     for (int group = 0; group < GroupCount; ++group) {
         if (!Tree(group).empty()) _filledGroups.push_back(group);
     }
-    PairCollector collector(_pairs);
+    if (_searchedMatrix != matrix) {
+        GatherAll(matrix);
+    } else if (!_pending.empty()) {
+        GatherPending(matrix);
+    }
+    _pairs.clear();
+    for (const TouchingPair& pair : _candidates) {
+        if (Touching(pair)) _pairs.push_back(pair);
+    }
+    return _pairs;
+}
+
+void ColliderTrees::GatherAll(const LayerMatrix& matrix) {
+    for (const TouchingPair& pair : _candidates) Unlink(pair);
+    _candidates.clear();
+    for (const int group : _filledGroups) Refitted(group);
+    CandidateCollector collector(_candidates);
     for (size_t i = 0; i < _filledGroups.size(); ++i) {
         const int a = _filledGroups[i];
         for (size_t j = i; j < _filledGroups.size(); ++j) {
             const int b = _filledGroups[j];
-            if (!HoldsTriggers(a) && !HoldsTriggers(b)) continue;
-            if (!matrix.Collide(LayerOf(a), LayerOf(b))) continue;
-            Tree(a).collideTTpersistentStack(Tree(a).m_root, Tree(b).m_root, collector);
+            if (Paired(a, b, matrix)) {
+                Tree(a).collideTTpersistentStack(Tree(a).m_root, Tree(b).m_root, collector);
+            }
         }
     }
-    return _pairs;
+    std::sort(_candidates.begin(), _candidates.end(), IdsBefore);
+    for (const TouchingPair& pair : _candidates) Link(pair);
+    ClearPending();
+    _searchedMatrix = matrix;
+}
+
+void ColliderTrees::GatherPending(const LayerMatrix& matrix) {
+    _fresh.clear();
+    for (ColliderProxy* proxy : _pending) {
+        const btDbvtVolume bounds = LeafBounds(*proxy);
+        PendingCollector collector(*proxy, _fresh);
+        for (const int group : _filledGroups) {
+            if (!Paired(proxy->Broadphase().group, group, matrix)) continue;
+            const btDbvt& tree = Refitted(group);
+            tree.collideTVNoStackAlloc(tree.m_root, bounds, _stack, collector);
+        }
+    }
+    std::sort(_fresh.begin(), _fresh.end(), IdsBefore);
+    for (const TouchingPair& pair : _fresh) Link(pair);
+    // The candidates of pending leaves are all in `_fresh` now; the others' stand as they were.
+    _merged.clear();
+    auto fresh = _fresh.begin();
+    for (const TouchingPair& pair : _candidates) {
+        if (Pending(*pair.first) || Pending(*pair.second)) {
+            Unlink(pair);
+            continue;
+        }
+        while (fresh != _fresh.end() && IdsBefore(*fresh, pair)) _merged.push_back(*fresh++);
+        _merged.push_back(pair);
+    }
+    _merged.insert(_merged.end(), fresh, _fresh.end());
+    std::swap(_candidates, _merged);
+    ClearPending();
+}
+
+void ColliderTrees::ClearPending() {
+    for (ColliderProxy* proxy : _pending) proxy->Broadphase().pending = -1;
+    _pending.clear();
+}
+
+void ColliderTrees::Link(const TouchingPair& pair) {
+    pair.first->AddCandidate();
+    pair.second->AddCandidate();
+}
+
+void ColliderTrees::Unlink(const TouchingPair& pair) {
+    pair.first->DropCandidate();
+    pair.second->DropCandidate();
 }
 
 bool ColliderTrees::Searched(int group, LayerMask mask, bool withTriggers) const {
@@ -165,7 +359,7 @@ const std::vector<RayCandidate>& ColliderTrees::CollectAlong(const btVector3& fr
     _rayCandidates.clear();
     RayCollector collector(from, to, _rayCandidates);
     for (int group = 0; group < GroupCount; ++group) {
-        if (Searched(group, mask, withTriggers)) collector.Search(Tree(group), _rayStack);
+        if (Searched(group, mask, withTriggers)) collector.Search(Refitted(group), _stack);
     }
     std::sort(_rayCandidates.begin(), _rayCandidates.end(),
               [](const RayCandidate& a, const RayCandidate& b) {
@@ -180,8 +374,9 @@ const std::vector<ColliderProxy*>& ColliderTrees::CollectIn(const btDbvtVolume& 
     _boxCandidates.clear();
     BoxCollector collector(box, _boxCandidates);
     for (int group = 0; group < GroupCount; ++group) {
-        if (Searched(group, mask, withTriggers))
-            Tree(group).collideTV(Tree(group).m_root, box, collector);
+        if (!Searched(group, mask, withTriggers)) continue;
+        const btDbvt& tree = Refitted(group);
+        tree.collideTVNoStackAlloc(tree.m_root, box, _stack, collector);
     }
     std::sort(_boxCandidates.begin(), _boxCandidates.end(),
               [](const ColliderProxy* a, const ColliderProxy* b) { return a->Id() < b->Id(); });

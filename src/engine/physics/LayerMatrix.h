@@ -21,6 +21,7 @@ public:
         _rows[Row(a)] = collide ? _rows[Row(a)] | bitB : _rows[Row(a)] & ~bitB;
         _rows[Row(b)] = collide ? _rows[Row(b)] | bitA : _rows[Row(b)] & ~bitA;
     }
+    bool operator==(const LayerMatrix&) const = default;
 
 private:
     static std::size_t Row(int layer) {

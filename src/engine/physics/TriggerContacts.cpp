@@ -37,10 +37,10 @@ void TriggerContacts::Update(const std::vector<TouchingPair>& touching) {
     std::vector<Contact>& now = _found;
     now.clear();
     for (const TouchingPair& pair : touching) {
-        now.push_back({pair.first, pair.second, pair.first->Id(), pair.second->Id(),
-                       ContactPhase::Entered, false, false, false});
+        now.push_back({pair.first, pair.second, pair.firstId, pair.secondId, ContactPhase::Entered,
+                       false, false, false});
     }
-    std::sort(now.begin(), now.end(), Before);
+    assert(std::is_sorted(now.begin(), now.end(), Before));
 
     _merged.clear();
     auto old = _contacts.begin();

@@ -39,8 +39,9 @@ public:
     };
     using Parted = std::vector<Ended>;
 
-    // Takes the pairs that touch after a step and tells every contact that entered, stayed or
-    // left since the last one: all that left, then all that entered, then all that stayed.
+    // Takes the pairs that touch after a step, in the order of the first's and then the
+    // second's id, and tells every contact that entered, stayed or left since the last one: all
+    // that left, then all that entered, then all that stayed.
     void Update(const std::vector<TouchingPair>& touching);
     // Ends the proxy's contacts and returns those that had begun. The proxy may go away then;
     // tell them with TellParted while the colliders are still alive.
