@@ -43,7 +43,7 @@ constexpr float MaxMiddleAxisDegrees = 85.0f;
 // and then faster than Bullet's own thresholds allow.
 constexpr btScalar LinearSleepSpeed = 0.8f;
 constexpr btScalar AngularSleepSpeed = 2.5f;
-constexpr btScalar SecondsStillBeforeSleep = 0.5f;
+constexpr btScalar SecondsStillBeforeSleep = 0.2f;
 // Bodies here are a few boxes on the ground or hanging from each other: four passes of the
 // solver settle them as well as Bullet's ten, with split impulse keeping stacks from bouncing.
 constexpr int SolverIterations = 4;
@@ -159,8 +159,16 @@ void DynamicsWorld::Step(float fixedDelta, const std::vector<RigidBody*>& bodies
     }
     SyncFixed(proxies);
     SyncJoints(joints);
+    // With every body asleep and none woken since, a step would change nothing: sleeping
+    // bodies keep still and test no contacts with what is fixed or asleep.
+    if (!AnyAwake()) return;
     _world->stepSimulation(fixedDelta, 0);
     WriteBack();
+}
+
+bool DynamicsWorld::AnyAwake() const {
+    return std::any_of(_bodies.begin(), _bodies.end(),
+                       [](const auto& entry) { return entry.second->body->isActive(); });
 }
 
 void DynamicsWorld::SyncBodies(const std::vector<RigidBody*>& bodies,

@@ -71,6 +71,7 @@ private:
     void Drop(std::unordered_map<const RigidBody*, std::unique_ptr<DynamicBody>>::iterator at);
     using Links = std::unordered_map<const Joint*, Link>;
     Links::iterator Unlink(Links::iterator at);
+    bool AnyAwake() const;
     void WriteBack();
     void WakeWithin(const btVector3& min, const btVector3& max);
 
