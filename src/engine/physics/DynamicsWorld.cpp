@@ -38,9 +38,10 @@ namespace {
 constexpr btScalar LinearDamping = 0.1f;
 constexpr btScalar AngularDamping = 0.6f;
 constexpr float PlacementTolerance = 1e-4f;
-constexpr float MaxMiddleAxisDegrees = 85.0f;
-// Below these speeds for half a second a body may sleep. Jointed limbs at rest still twitch now
-// and then faster than Bullet's own thresholds allow.
+// The widest swing a joint takes (Joint's contract).
+constexpr float MaxSwingDegrees = 85.0f;
+// Below these speeds for a fifth of a second a body may sleep. Jointed limbs at rest still twitch
+// now and then faster than Bullet's own thresholds allow.
 constexpr btScalar LinearSleepSpeed = 0.8f;
 constexpr btScalar AngularSleepSpeed = 2.5f;
 constexpr btScalar SecondsStillBeforeSleep = 0.2f;
@@ -324,15 +325,13 @@ void DynamicsWorld::SyncJoints(const std::vector<Joint*>& joints) {
         const btTransform frameA = first->centre.inverse() * JointFrame(*joint);
         const btTransform frameB =
             second->body->getWorldTransform().inverse() * first->body->getWorldTransform() * frameA;
-        auto constraint = std::make_unique<btGeneric6DofConstraint>(*first->body, *second->body,
-                                                                    frameA, frameB, true);
-        // The middle axis of a six-degree joint cannot pass a right angle.
-        const btScalar swing = glm::radians(std::min(joint->SwingLimit(), MaxMiddleAxisDegrees));
+        // A cone for the swing and a range for the twist, as a limb turns at a shoulder or a
+        // hip; it costs the solver less than six limited axes.
+        auto constraint =
+            std::make_unique<btConeTwistConstraint>(*first->body, *second->body, frameA, frameB);
+        const btScalar swing = glm::radians(std::min(joint->SwingLimit(), MaxSwingDegrees));
         const btScalar twist = glm::radians(joint->TwistLimit());
-        constraint->setLinearLowerLimit(btVector3(0, 0, 0));
-        constraint->setLinearUpperLimit(btVector3(0, 0, 0));
-        constraint->setAngularLowerLimit(btVector3(-twist, -swing, -swing));
-        constraint->setAngularUpperLimit(btVector3(twist, swing, swing));
+        constraint->setLimit(swing, swing, twist);
         _world->addConstraint(constraint.get(), true);
         _links.emplace(joint, Link{first, second, std::move(constraint)});
     }

@@ -31,7 +31,8 @@ public:
         {
             const std::lock_guard lock(_mutex);
             const auto found = _entries.find(files);
-            if (found != _entries.end() && found->second.texts == *texts) return found->second.content;
+            if (found != _entries.end() && found->second.texts == *texts)
+                return found->second.content;
         }
         Content content = load();
         // Kept only if no file changed while the loader read it.
