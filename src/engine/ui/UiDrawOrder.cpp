@@ -21,7 +21,8 @@ bool IsNested(const Canvas& canvas) {
 
 // `placement` is the parent's; a canvas object lays out from its own canvas.
 UiPlacement PlacementOf(const SceneObject& object, UiPlacement placement) {
-    if (const Canvas* canvas = ExactComponent<Canvas>(object)) return UiPlacement::OfCanvas(*canvas);
+    if (const Canvas* canvas = ExactComponent<Canvas>(object))
+        return UiPlacement::OfCanvas(*canvas);
     if (const UiRect* rect = ExactComponent<UiRect>(object)) return placement.Child(*rect);
     return placement;
 }
