@@ -144,6 +144,22 @@ TEST_F(DynamicsTest, BodyAsleep_WakesWhenPushedOrPutElsewhere) {
     EXPECT_NEAR(body->GetTransform().Position().y, 0.2f, 0.05f);
 }
 
+TEST_F(DynamicsTest, BodyOfTriggersMadeSolid_IsSimulatedAndLands) {
+    RigidBody* body = nullptr;
+    Load([&](Scene& scene) {
+        AddGround(scene);
+        body = &AddBody(scene, "Ghost", {0.0f, 3.0f, 0.0f}, [](SceneObject& o) {
+            o.AddComponent<BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+            o.GetComponent<BoxCollider>()->SetTrigger(true);
+        });
+    });
+    StepSeconds(0.2f);
+    EXPECT_LT(body->GetTransform().Position().y, 3.0f);
+    body->GetComponent<BoxCollider>()->SetTrigger(false);
+    StepSeconds(2.0f);
+    EXPECT_NEAR(body->GetTransform().Position().y, 0.2f, 0.05f);
+}
+
 TEST_F(DynamicsTest, LayersThatDoNotCollide_FallThroughEachOther) {
     RigidBody* body = nullptr;
     Load([&](Scene& scene) {

@@ -174,12 +174,22 @@ bool DynamicsWorld::AnyAwake() const {
 
 void DynamicsWorld::SyncBodies(const std::vector<RigidBody*>& bodies,
                                const std::vector<std::unique_ptr<ColliderProxy>>& proxies) {
-    _solid.clear();
-    _simulatedIds.clear();
     // Kinematic bodies alone need no solid colliders: this spares a walk over every collider.
     const bool anyDynamic = std::any_of(bodies.begin(), bodies.end(),
                                         [](const RigidBody* body) { return !body->IsKinematic(); });
-    if (!anyDynamic && _bodies.empty()) return;
+    if (!anyDynamic && _bodies.empty()) {
+        _simulated.clear();
+        _simulatedIds.clear();
+        _makeup.clear();
+        return;
+    }
+    if (SameMakeup(bodies, proxies)) {
+        for (DynamicBody* dynamic : _simulated) Apply(*dynamic);
+        return;
+    }
+    _solid.clear();
+    _simulated.clear();
+    _simulatedIds.clear();
     for (const std::unique_ptr<ColliderProxy>& proxy : proxies) {
         if (!proxy->IsTrigger() && proxy->BodyId() != 0) _solid.push_back(proxy.get());
     }
@@ -201,9 +211,25 @@ void DynamicsWorld::SyncBodies(const std::vector<RigidBody*>& bodies,
             found = _bodies.emplace(owner, Create(*owner, std::vector(first, last))).first;
         }
         Apply(*found->second);
+        _simulated.push_back(found->second.get());
         _simulatedIds.push_back(owner->_id);
     }
     std::sort(_simulatedIds.begin(), _simulatedIds.end());
+    _bodiesChanged = false;
+}
+
+// Whether the bodies are made as at the last step: the same bodies, kinematic or not as they
+// were, and the same solid colliders on each; then the simulated bodies stand as they are.
+bool DynamicsWorld::SameMakeup(const std::vector<RigidBody*>& bodies,
+                               const std::vector<std::unique_ptr<ColliderProxy>>& proxies) {
+    _lastMakeup.swap(_makeup);
+    _makeup.clear();
+    for (const RigidBody* body : bodies) _makeup.push_back({body, body->_id, body->IsKinematic()});
+    for (const std::unique_ptr<ColliderProxy>& proxy : proxies) {
+        if (!proxy->IsTrigger() && proxy->BodyId() != 0)
+            _makeup.push_back({proxy.get(), proxy->Id(), proxy->BodyId()});
+    }
+    return !_bodiesChanged && _makeup == _lastMakeup;
 }
 
 std::unique_ptr<DynamicBody> DynamicsWorld::Create(RigidBody& owner,
@@ -421,6 +447,7 @@ void DynamicsWorld::Drop(
     _world->removeRigidBody(at->second->body.get());
     _bodies.erase(at);
     _linksStale = true;
+    _bodiesChanged = true;
 }
 
 DynamicsWorld::Links::iterator DynamicsWorld::Unlink(Links::iterator at) {
