@@ -311,6 +311,7 @@ void DynamicsWorld::SyncFixed(const std::vector<std::unique_ptr<ColliderProxy>>&
             !proxy->IsTrigger() &&
             (proxy->BodyId() == 0 ||
              !std::binary_search(_simulatedIds.begin(), _simulatedIds.end(), proxy->BodyId()));
+        if (!fixed && !proxy->InDynamics()) continue;  // most are triggers
         btCollisionObject& object = proxy->CollisionObject();
         if (fixed && !proxy->InDynamics()) {
             object.setCollisionFlags(object.getCollisionFlags() |
