@@ -124,6 +124,42 @@ TEST_F(DynamicsTest, BodyAsleepOnAMovedCollider_WakesAndFalls) {
     EXPECT_NEAR(body->GetTransform().Position().y, 0.2f, 0.05f);
 }
 
+TEST_F(DynamicsTest, BodyAsleep_WakesWhenPushedOrPutElsewhere) {
+    RigidBody* body = nullptr;
+    Load([&](Scene& scene) {
+        AddGround(scene);
+        body = &AddBody(scene, "Resting", {0.0f, 0.2f, 0.0f}, Box);
+    });
+    StepSeconds(2.0f);
+    ASSERT_TRUE(body->IsSleeping());
+    body->AddForce({0.0f, 4.0f, 0.0f}, ForceMode::VelocityChange);
+    StepSeconds(0.2f);
+    EXPECT_GT(body->GetTransform().Position().y, 0.5f);
+    StepSeconds(3.0f);
+    ASSERT_TRUE(body->IsSleeping());
+    EXPECT_NEAR(body->GetTransform().Position().y, 0.2f, 0.05f);
+    body->GetTransform().SetPosition({2.0f, 3.0f, 0.0f});
+    StepSeconds(2.0f);
+    EXPECT_NEAR(body->GetTransform().Position().x, 2.0f, 0.05f);
+    EXPECT_NEAR(body->GetTransform().Position().y, 0.2f, 0.05f);
+}
+
+TEST_F(DynamicsTest, BodyOfTriggersMadeSolid_IsSimulatedAndLands) {
+    RigidBody* body = nullptr;
+    Load([&](Scene& scene) {
+        AddGround(scene);
+        body = &AddBody(scene, "Ghost", {0.0f, 3.0f, 0.0f}, [](SceneObject& o) {
+            o.AddComponent<BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
+            o.GetComponent<BoxCollider>()->SetTrigger(true);
+        });
+    });
+    StepSeconds(0.2f);
+    EXPECT_LT(body->GetTransform().Position().y, 3.0f);
+    body->GetComponent<BoxCollider>()->SetTrigger(false);
+    StepSeconds(2.0f);
+    EXPECT_NEAR(body->GetTransform().Position().y, 0.2f, 0.05f);
+}
+
 TEST_F(DynamicsTest, LayersThatDoNotCollide_FallThroughEachOther) {
     RigidBody* body = nullptr;
     Load([&](Scene& scene) {

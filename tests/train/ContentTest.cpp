@@ -304,5 +304,21 @@ TEST(TrainContent, NotJsonOrMissing_IsRefusedNamingTheFile) {
     EXPECT_THROW(LoadTrainContent(copy.Directory()), engine::ContentError);
 }
 
+TEST(TrainContent, LoadedAgain_GivesLevelsOfItsOwnAndAFileBrokenSinceGivesItsError) {
+    const ContentCopy copy;
+    const TrainContent first = LoadTrainContent(copy.Directory());
+    const TrainContent second = LoadTrainContent(copy.Directory());
+    ASSERT_EQ(first.levelManager.levels.size(), second.levelManager.levels.size());
+    for (size_t i = 0; i < first.levelManager.levels.size(); ++i) {
+        const Levels::Level& a = *first.levelManager.levels[i];
+        const Levels::Level& b = *second.levelManager.levels[i];
+        EXPECT_NE(&a, &b);  // a scene numbering its level leaves the other scene's alone
+        EXPECT_EQ(a.ZombieCount().UsualZombieCount(), b.ZombieCount().UsualZombieCount());
+    }
+    copy.Edit("shop.json", [](nlohmann::json& d) { d["unknownKey"] = 1; });
+    ExpectRefused(copy, "shop.json", "unknownKey");
+    ExpectRefused(copy, "shop.json", "unknownKey");
+}
+
 }  // namespace
 }  // namespace Scripts::authoring

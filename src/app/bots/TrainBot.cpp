@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -243,9 +244,21 @@ void TrainBot::Results() {
     _resultsPressed = true;
 }
 
+// As the scene finds it: a hidden object is not found, so one found before counts only while
+// it is shown.
 engine::SceneObject& TrainBot::Find(const char* name) const {
+    const auto known = std::find_if(_found.begin(), _found.end(), [name](const auto& entry) {
+        return std::strcmp(entry.first, name) == 0;
+    });
+    if (known != _found.end() && known->second && known->second->ActiveInHierarchy())
+        return *known->second;
     engine::SceneObject* object = GetScene().FindByName(name);
     if (object == nullptr) throw std::logic_error(std::string("the train scene has no ") + name);
+    if (known != _found.end()) {
+        known->second = object;
+    } else {
+        _found.emplace_back(name, object);
+    }
     return *object;
 }
 

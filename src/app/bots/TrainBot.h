@@ -2,10 +2,12 @@
 
 #include "app/bots/LevelRecord.h"
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -70,6 +72,8 @@ private:
     float _pause = 0.0f;  // real seconds until the next action
     bool _ended = false;
     bool _resultsPressed = false;
+    // What Find found, by name: the bot looks at the same few objects at every action.
+    mutable std::vector<std::pair<const char*, engine::Handle<engine::SceneObject>>> _found;
 };
 
 }  // namespace app

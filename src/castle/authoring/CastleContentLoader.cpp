@@ -1,5 +1,6 @@
 #include "castle/authoring/CastleContentLoader.h"
 
+#include "engine/util/ContentCache.h"
 #include "engine/util/ContentReader.h"
 
 namespace castle::authoring {
@@ -129,9 +130,7 @@ LevelContent ReadLevel(const ContentNode& node, const Layout& layout) {
     return level;
 }
 
-}  // namespace
-
-CastleContent LoadCastleContent(const std::filesystem::path& directory) {
+CastleContent ReadCastleContent(const std::filesystem::path& directory) {
     CastleContent content;
     const engine::ContentDocument scene(directory / "scene.json");
     const ContentNode root = scene.Root();
@@ -156,6 +155,14 @@ CastleContent LoadCastleContent(const std::filesystem::path& directory) {
     levels.RefuseUnknownKeys();
     content.meta = LoadMetaContent(directory);
     return content;
+}
+
+}  // namespace
+
+CastleContent LoadCastleContent(const std::filesystem::path& directory) {
+    static engine::ContentCache<CastleContent> cache;
+    return cache.Get({directory / "scene.json", directory / "levels.json", directory / "meta.json"},
+                     [&directory] { return ReadCastleContent(directory); });
 }
 
 }  // namespace castle::authoring

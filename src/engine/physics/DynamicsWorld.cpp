@@ -38,12 +38,13 @@ namespace {
 constexpr btScalar LinearDamping = 0.1f;
 constexpr btScalar AngularDamping = 0.6f;
 constexpr float PlacementTolerance = 1e-4f;
-constexpr float MaxMiddleAxisDegrees = 85.0f;
-// Below these speeds for half a second a body may sleep. Jointed limbs at rest still twitch now
-// and then faster than Bullet's own thresholds allow.
+// The widest swing a joint takes (Joint's contract).
+constexpr float MaxSwingDegrees = 85.0f;
+// Below these speeds for a fifth of a second a body may sleep. Jointed limbs at rest still twitch
+// now and then faster than Bullet's own thresholds allow.
 constexpr btScalar LinearSleepSpeed = 0.8f;
 constexpr btScalar AngularSleepSpeed = 2.5f;
-constexpr btScalar SecondsStillBeforeSleep = 0.5f;
+constexpr btScalar SecondsStillBeforeSleep = 0.2f;
 // Bodies here are a few boxes on the ground or hanging from each other: four passes of the
 // solver settle them as well as Bullet's ten, with split impulse keeping stacks from bouncing.
 constexpr int SolverIterations = 4;
@@ -159,18 +160,36 @@ void DynamicsWorld::Step(float fixedDelta, const std::vector<RigidBody*>& bodies
     }
     SyncFixed(proxies);
     SyncJoints(joints);
+    // With every body asleep and none woken since, a step would change nothing: sleeping
+    // bodies keep still and test no contacts with what is fixed or asleep.
+    if (!AnyAwake()) return;
     _world->stepSimulation(fixedDelta, 0);
     WriteBack();
 }
 
+bool DynamicsWorld::AnyAwake() const {
+    return std::any_of(_bodies.begin(), _bodies.end(),
+                       [](const auto& entry) { return entry.second->body->isActive(); });
+}
+
 void DynamicsWorld::SyncBodies(const std::vector<RigidBody*>& bodies,
                                const std::vector<std::unique_ptr<ColliderProxy>>& proxies) {
-    _solid.clear();
-    _simulatedIds.clear();
     // Kinematic bodies alone need no solid colliders: this spares a walk over every collider.
     const bool anyDynamic = std::any_of(bodies.begin(), bodies.end(),
                                         [](const RigidBody* body) { return !body->IsKinematic(); });
-    if (!anyDynamic && _bodies.empty()) return;
+    if (!anyDynamic && _bodies.empty()) {
+        _simulated.clear();
+        _simulatedIds.clear();
+        _makeup.clear();
+        return;
+    }
+    if (SameMakeup(bodies, proxies)) {
+        for (DynamicBody* dynamic : _simulated) Apply(*dynamic);
+        return;
+    }
+    _solid.clear();
+    _simulated.clear();
+    _simulatedIds.clear();
     for (const std::unique_ptr<ColliderProxy>& proxy : proxies) {
         if (!proxy->IsTrigger() && proxy->BodyId() != 0) _solid.push_back(proxy.get());
     }
@@ -192,9 +211,25 @@ void DynamicsWorld::SyncBodies(const std::vector<RigidBody*>& bodies,
             found = _bodies.emplace(owner, Create(*owner, std::vector(first, last))).first;
         }
         Apply(*found->second);
+        _simulated.push_back(found->second.get());
         _simulatedIds.push_back(owner->_id);
     }
     std::sort(_simulatedIds.begin(), _simulatedIds.end());
+    _bodiesChanged = false;
+}
+
+// Whether the bodies are made as at the last step: the same bodies, kinematic or not as they
+// were, and the same solid colliders on each; then the simulated bodies stand as they are.
+bool DynamicsWorld::SameMakeup(const std::vector<RigidBody*>& bodies,
+                               const std::vector<std::unique_ptr<ColliderProxy>>& proxies) {
+    _lastMakeup.swap(_makeup);
+    _makeup.clear();
+    for (const RigidBody* body : bodies) _makeup.push_back({body, body->_id, body->IsKinematic()});
+    for (const std::unique_ptr<ColliderProxy>& proxy : proxies) {
+        if (!proxy->IsTrigger() && proxy->BodyId() != 0)
+            _makeup.push_back({proxy.get(), proxy->Id(), proxy->BodyId()});
+    }
+    return !_bodiesChanged && _makeup == _lastMakeup;
 }
 
 std::unique_ptr<DynamicBody> DynamicsWorld::Create(RigidBody& owner,
@@ -276,6 +311,7 @@ void DynamicsWorld::SyncFixed(const std::vector<std::unique_ptr<ColliderProxy>>&
             !proxy->IsTrigger() &&
             (proxy->BodyId() == 0 ||
              !std::binary_search(_simulatedIds.begin(), _simulatedIds.end(), proxy->BodyId()));
+        if (!fixed && !proxy->InDynamics()) continue;  // most are triggers
         btCollisionObject& object = proxy->CollisionObject();
         if (fixed && !proxy->InDynamics()) {
             object.setCollisionFlags(object.getCollisionFlags() |
@@ -316,15 +352,13 @@ void DynamicsWorld::SyncJoints(const std::vector<Joint*>& joints) {
         const btTransform frameA = first->centre.inverse() * JointFrame(*joint);
         const btTransform frameB =
             second->body->getWorldTransform().inverse() * first->body->getWorldTransform() * frameA;
-        auto constraint = std::make_unique<btGeneric6DofConstraint>(*first->body, *second->body,
-                                                                    frameA, frameB, true);
-        // The middle axis of a six-degree joint cannot pass a right angle.
-        const btScalar swing = glm::radians(std::min(joint->SwingLimit(), MaxMiddleAxisDegrees));
+        // A cone for the swing and a range for the twist, as a limb turns at a shoulder or a
+        // hip; it costs the solver less than six limited axes.
+        auto constraint =
+            std::make_unique<btConeTwistConstraint>(*first->body, *second->body, frameA, frameB);
+        const btScalar swing = glm::radians(std::min(joint->SwingLimit(), MaxSwingDegrees));
         const btScalar twist = glm::radians(joint->TwistLimit());
-        constraint->setLinearLowerLimit(btVector3(0, 0, 0));
-        constraint->setLinearUpperLimit(btVector3(0, 0, 0));
-        constraint->setAngularLowerLimit(btVector3(-twist, -swing, -swing));
-        constraint->setAngularUpperLimit(btVector3(twist, swing, swing));
+        constraint->setLimit(swing, swing, twist);
         _world->addConstraint(constraint.get(), true);
         _links.emplace(joint, Link{first, second, std::move(constraint)});
     }
@@ -414,6 +448,7 @@ void DynamicsWorld::Drop(
     _world->removeRigidBody(at->second->body.get());
     _bodies.erase(at);
     _linksStale = true;
+    _bodiesChanged = true;
 }
 
 DynamicsWorld::Links::iterator DynamicsWorld::Unlink(Links::iterator at) {

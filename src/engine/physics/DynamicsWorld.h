@@ -64,6 +64,8 @@ private:
 
     void SyncBodies(const std::vector<RigidBody*>& bodies,
                     const std::vector<std::unique_ptr<ColliderProxy>>& proxies);
+    bool SameMakeup(const std::vector<RigidBody*>& bodies,
+                    const std::vector<std::unique_ptr<ColliderProxy>>& proxies);
     std::unique_ptr<DynamicBody> Create(RigidBody& owner, std::vector<ColliderProxy*> solid);
     void Apply(DynamicBody& dynamic);
     void SyncFixed(const std::vector<std::unique_ptr<ColliderProxy>>& proxies);
@@ -71,6 +73,7 @@ private:
     void Drop(std::unordered_map<const RigidBody*, std::unique_ptr<DynamicBody>>::iterator at);
     using Links = std::unordered_map<const Joint*, Link>;
     Links::iterator Unlink(Links::iterator at);
+    bool AnyAwake() const;
     void WriteBack();
     void WakeWithin(const btVector3& min, const btVector3& max);
 
@@ -82,10 +85,22 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::unordered_map<const RigidBody*, std::unique_ptr<DynamicBody>> _bodies;
     Links _links;
+    // A body, or a solid collider of one, as it was when the bodies were last looked at.
+    struct Part {
+        const void* what;
+        std::uint64_t id;
+        std::uint64_t detail;  // a body's kinematic flag, a collider's body
+        bool operator==(const Part&) const = default;
+    };
+
     std::vector<ColliderProxy*> _solid;        // scratch: solid proxies of bodies, by body
-    std::vector<std::uint64_t> _simulatedIds;  // scratch: bodies simulated this step, sorted
-    std::vector<DynamicBody*> _moved;          // scratch: bodies awake after the step
-    std::vector<Joint*> _linkedJoints;         // as they were at the last look at the links
+    std::vector<DynamicBody*> _simulated;      // this step, in the order of the bodies
+    std::vector<std::uint64_t> _simulatedIds;  // of the bodies simulated this step, sorted
+    std::vector<Part> _makeup;
+    std::vector<Part> _lastMakeup;
+    bool _bodiesChanged = true;         // since the simulated bodies were last listed
+    std::vector<DynamicBody*> _moved;   // scratch: bodies awake after the step
+    std::vector<Joint*> _linkedJoints;  // as they were at the last look at the links
     bool _linksStale = true;
     bool _fixedStale = true;  // fixed bounds are not kept while nothing is simulated
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/ui/UiRect.h"
@@ -20,8 +21,9 @@ bool IsNested(const Canvas& canvas) {
 
 // `placement` is the parent's; a canvas object lays out from its own canvas.
 UiPlacement PlacementOf(const SceneObject& object, UiPlacement placement) {
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) return UiPlacement::OfCanvas(*canvas);
-    if (const UiRect* rect = object.GetComponent<UiRect>()) return placement.Child(*rect);
+    if (const Canvas* canvas = ExactComponent<Canvas>(object))
+        return UiPlacement::OfCanvas(*canvas);
+    if (const UiRect* rect = ExactComponent<UiRect>(object)) return placement.Child(*rect);
     return placement;
 }
 

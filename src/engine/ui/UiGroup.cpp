@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine {
 
@@ -11,8 +12,9 @@ void UiGroup::SetAlpha(float alpha) {
 
 UiGroup::State UiGroup::Within(State outer, const SceneObject& object) {
     for (const auto& component : object.Components()) {
-        const auto* group = dynamic_cast<const UiGroup*>(component.get());
-        if (group == nullptr || !group->Enabled()) continue;
+        if (typeid(*component) != typeid(UiGroup)) continue;
+        const auto* group = static_cast<const UiGroup*>(component.get());
+        if (!group->Enabled()) continue;
         outer.alpha *= group->_alpha;
         outer.interactable = outer.interactable && group->_interactable;
         outer.blocksPointer = outer.blocksPointer && group->_blocksPointer;

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
+// Most widgets are not turned: they skip the trigonometry.
 glm::vec2 Turned(glm::vec2 v, float angle) {
+    if (angle == 0.0f) return v;
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
@@ -17,6 +19,7 @@ glm::vec2 Turned(glm::vec2 v, float angle) {
 
 // The turn of a rotation about the screen's normal: where it takes the local x axis.
 float ScreenAngleOf(glm::quat rotation) {
+    if (rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) return 0.0f;
     const glm::vec3 x = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
     return std::atan2(x.y, x.x);
 }

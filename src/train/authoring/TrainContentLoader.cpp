@@ -1,5 +1,6 @@
 #include "train/authoring/TrainContentLoader.h"
 
+#include "engine/util/ContentCache.h"
 #include "engine/util/ContentReader.h"
 #include "train/authoring/BattleContentLoader.h"
 #include "train/authoring/FlowContentLoader.h"
@@ -113,9 +114,7 @@ void CheckTracks(const ContentNode& root, const TrainContent& content) {
     }
 }
 
-}  // namespace
-
-TrainContent LoadTrainContent(const std::filesystem::path& directory) {
+TrainContent ReadTrainContent(const std::filesystem::path& directory) {
     TrainContent content;
     const engine::ContentDocument scene(directory / "scene.json");
     ReadScene(scene.Root(), content);
@@ -131,6 +130,20 @@ TrainContent LoadTrainContent(const std::filesystem::path& directory) {
     content.shop = LoadShopContent(directory / "shop.json",
                                    static_cast<int>(content.battle.turrets.size()));
     content.flow = LoadFlowContent(directory / "flow.json");
+    return content;
+}
+
+}  // namespace
+
+TrainContent LoadTrainContent(const std::filesystem::path& directory) {
+    static engine::ContentCache<TrainContent> cache;
+    std::vector<std::filesystem::path> files;
+    for (const char* name : {"scene.json", "levels.json", "battle.json", "shop.json", "flow.json"})
+        files.push_back(directory / name);
+    TrainContent content = cache.Get(files, [&directory] { return ReadTrainContent(directory); });
+    // The level manager numbers the level it picks: every scene gets levels of its own.
+    for (std::shared_ptr<Levels::Level>& level : content.levelManager.levels)
+        level = std::make_shared<Levels::Level>(*level);
     return content;
 }
 
