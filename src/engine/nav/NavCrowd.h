@@ -57,6 +57,7 @@ private:
     void ChooseWork(int index);
     void Hold(int index);
     void Steer(int index);
+    static bool NearTarget(const dtCrowdAgent& crowdAgent, glm::vec3 destination, float straight);
     bool SlideTarget(dtCrowdAgent& crowdAgent, dtPolyRef polygon, glm::vec3 target);
     void Follow(int index, float fixedDelta);
     bool StuckAtEdge(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent) const;
