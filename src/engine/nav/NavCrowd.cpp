@@ -118,8 +118,8 @@ void Turn(Transform& transform, glm::vec3 velocity, float maxDegrees) {
     const float turn = side < 0.0f ? -limit : limit;
     const float cosine = std::cos(turn);
     const float sine = std::sin(turn);
-    transform.SetRotation(Facing({current.x * cosine + current.y * sine,
-                                  current.y * cosine - current.x * sine}));
+    transform.SetRotation(
+        Facing({current.x * cosine + current.y * sine, current.y * cosine - current.x * sine}));
 }
 
 }  // namespace
@@ -230,7 +230,8 @@ void NavCrowd::ChooseWork(int index) {
     dtCrowdAgent& crowdAgent = *_crowd->getEditableAgent(index);
     unsigned char flags = AlwaysFlags;
     if (crowdAgent.nneis > 0) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    if ((_steps + static_cast<unsigned>(index)) % ShortcutSteps == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
+    if ((_steps + static_cast<unsigned>(index)) % ShortcutSteps == 0)
+        flags |= DT_CROWD_OPTIMIZE_VIS;
     crowdAgent.params.updateFlags = flags;
 }
 
