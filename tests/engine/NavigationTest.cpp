@@ -183,6 +183,31 @@ TEST_F(NavigationTest, NavMeshAgent_WalksRoundTurnedObstaclesAtAboutItsRadius) {
     }
 }
 
+// An agent made wider than the others while on the mesh keeps them its own radius away: a walker
+// passes a standing giant at about the sum of their radii, and still arrives.
+TEST_F(NavigationTest, NavMeshAgent_WideAgentKeepsOthersAtItsRadius) {
+    Load([](Scene& scene) {
+        AddBox(scene, NavArea::Walkable, {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 40.0f});
+        scene.CreateObject("Giant").AddComponent<NavMeshAgent>();
+        SceneObject& walker = scene.CreateObject("Walker");
+        walker.GetTransform().SetPosition({1.0f, 0.0f, -10.0f});
+        walker.AddComponent<NavMeshAgent>();
+    });
+    NavMeshAgent& giant = *ActiveScene().FindByName("Giant")->GetComponent<NavMeshAgent>();
+    NavMeshAgent& walker = *ActiveScene().FindByName("Walker")->GetComponent<NavMeshAgent>();
+    giant.SetRadius(3.0f);
+    ASSERT_TRUE(giant.IsOnNavMesh());
+    ASSERT_TRUE(walker.SetDestination({1.0f, 0.0f, 10.0f}));
+    float nearest = 100.0f;
+    for (int frame = 0; frame < 500 && !walker.HasArrived(); ++frame) {
+        RunFrames(1, 0.02);
+        const glm::vec3 apart = walker.GetTransform().Position() - giant.GetTransform().Position();
+        nearest = std::min(nearest, glm::length(glm::vec2(apart.x, apart.z)));
+    }
+    EXPECT_TRUE(walker.HasArrived());
+    EXPECT_GE(nearest, 0.85f * (giant.Radius() + walker.Radius()));
+}
+
 TEST_F(NavigationTest, NavMesh_NoGroundNoMesh) {
     Load([](Scene& scene) { scene.CreateObject("Walker").AddComponent<NavMeshAgent>(); });
     NavMeshAgent& agent = *ActiveScene().FindFirst<NavMeshAgent>();

@@ -13,8 +13,6 @@
 namespace engine {
 namespace {
 
-// The widest agent the crowd's neighbour grid is laid out for.
-constexpr float MaxAgentRadius = 2.0f;
 // An agent this close to the end of its path has arrived even with no stopping distance: the
 // crowd slows down as it nears the end and would only creep closer.
 constexpr float ArrivalTolerance = 0.05f;
@@ -25,10 +23,14 @@ constexpr glm::vec3 NearExtents{1.0f, 2.0f, 1.0f};
 constexpr float TurnSpeedFloor = 0.001f;
 // Flags every agent has at every step; the costly ones are added step by step where they help.
 constexpr unsigned char AlwaysFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
-// Looking for a shortcut to the corner after next (a ray cast along the path) every fourth step,
-// a quarter of the agents at a time: a shortcut is taken at most three steps later.
-constexpr int ShortcutSteps = 4;
+// Looking for a shortcut to the corner after next (a ray cast along the path) every eighth step,
+// an eighth of the agents at a time: a shortcut is taken at most seven steps (0.14 s) later.
+constexpr int ShortcutSteps = 8;
 constexpr float CreepingShare = 0.2f;
+// The neighbour grid's cells are three times the widest agent's radius: wide enough that an
+// agent spans at most four, small enough that a look-up round one meets few others. This is the
+// narrowest agent they are laid out for.
+constexpr float NarrowestLayout = 0.5f;
 constexpr float RetargetShare = 0.05f;
 
 glm::vec3 ToGlm(const float* v) {
@@ -37,7 +39,7 @@ glm::vec3 ToGlm(const float* v) {
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     dtCrowdAgentParams params{};
-    params.radius = std::min(agent.Radius(), MaxAgentRadius);
+    params.radius = agent.Radius();
     params.height = std::max(agent.Height(), 0.01f);
     params.maxAcceleration = agent.Acceleration();
     params.maxSpeed = agent.Speed();
@@ -124,9 +126,12 @@ void Turn(Transform& transform, glm::vec3 velocity, float maxDegrees) {
 
 }  // namespace
 
-NavCrowd::NavCrowd(NavTiles& tiles, int capacity)
-    : _tiles(tiles), _crowd(dtAllocCrowd()), _slots(static_cast<size_t>(capacity)) {
-    _crowd->init(capacity, MaxAgentRadius, &tiles.Mesh());
+NavCrowd::NavCrowd(NavTiles& tiles, int capacity, float widest)
+    : _tiles(tiles),
+      _crowd(dtAllocCrowd()),
+      _slots(static_cast<size_t>(capacity)),
+      _widest(std::max(widest, NarrowestLayout)) {
+    _crowd->init(capacity, _widest, &tiles.Mesh());
     const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
     _crowd->setObstacleAvoidanceParams(0, &avoidance);
 }
@@ -136,6 +141,7 @@ NavCrowd::~NavCrowd() {
 }
 
 NavCrowd::Joined NavCrowd::Join(NavMeshAgent& agent) {
+    if (agent.Radius() > _widest) return Joined::TooWide;
     const std::optional<NavPoint> place = Nearest(agent.GetTransform().Position());
     if (!place) return Joined::OffMesh;
     const dtCrowdAgentParams params = ParamsOf(agent);
@@ -186,9 +192,11 @@ void NavCrowd::ResetPath(NavMeshAgent& agent) {
     Hold(agent._crowdIndex);
 }
 
-void NavCrowd::ParametersChanged(NavMeshAgent& agent) {
+bool NavCrowd::ParametersChanged(NavMeshAgent& agent) {
+    if (agent.Radius() > _widest) return false;
     const dtCrowdAgentParams params = ParamsOf(agent);
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
+    return true;
 }
 
 void NavCrowd::StoppedChanged(NavMeshAgent& agent) {
