@@ -82,6 +82,46 @@ TEST_F(NavigationTest, NavMesh_LongLevelIsBuiltAsTilesThatJoin) {
     EXPECT_NEAR(glm::distance(path.back(), glm::vec3(20.0f, 0.0f, 195.0f)), 0.0f, 0.3f);
 }
 
+// Ground is made of the boxes' tops, turned as their objects are: points well inside a turned
+// road lie on the mesh, points beyond its sides and ends are brought back inside it.
+TEST_F(NavigationTest, NavMesh_TurnedRoadIsGroundWithinItsTurnedOutline) {
+    constexpr float Yaw = 30.0f;
+    Load([](Scene& scene) {
+        SceneObject& road = scene.CreateObject("Road");
+        road.GetTransform().SetPosition({2.0f, -0.5f, 1.0f});
+        road.GetTransform().SetEulerAngles({0.0f, Yaw, 0.0f});
+        road.AddComponent<NavMeshSource>().SetSize({10.0f, 1.0f, 40.0f});
+    });
+    const Transform& road = ActiveScene().FindByName("Road")->GetTransform();
+    const NavMesh& mesh = ActiveScene().Navigation();
+    struct Case {
+        glm::vec2 local;  // on the road's top, in its own frame
+        bool inside;
+    };
+    const Case cases[] = {{{3.5f, 18.5f}, true},  {{-3.5f, -18.5f}, true}, {{-3.5f, 18.5f}, true},
+                          {{0.0f, 0.0f}, true},   {{7.0f, 0.0f}, false},   {{-7.0f, 5.0f}, false},
+                          {{0.0f, 22.0f}, false}, {{2.0f, -23.0f}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.local.x << ", " << c.local.y);
+        const glm::vec3 point = road.TransformPoint({c.local.x, 0.5f, c.local.y});
+        const std::optional<glm::vec3> nearest = mesh.NearestPoint(point);
+        ASSERT_TRUE(nearest.has_value());
+        EXPECT_NEAR(nearest->y, 0.0f, 0.25f);
+        const glm::vec3 local = road.InverseTransformPoint(*nearest);
+        if (c.inside) {
+            EXPECT_NEAR(glm::distance(glm::vec2(local.x, local.z), c.local), 0.0f, 0.05f);
+        } else {
+            // On the top, at the side it was beyond (the outline is simplified by decimetres).
+            const glm::vec2 half(5.0f, 20.0f);
+            const int axis = std::abs(c.local.x) > half.x ? 0 : 1;
+            const float across = std::abs(axis == 0 ? local.x : local.z);
+            EXPECT_LE(across, half[axis]);
+            EXPECT_GE(across, half[axis] - mesh.Settings().agentRadius - 0.4f);
+            EXPECT_LE(std::abs(axis == 0 ? local.z : local.x), half[1 - axis]);
+        }
+    }
+}
+
 // The distance on the ground from a point to a box turned by `yaw` degrees about the vertical
 // through its centre, measured in the box's own frame (the turn undone).
 float DistanceToBox(glm::vec3 point, glm::vec3 centre, glm::vec2 halfSize, float yaw) {
@@ -141,6 +181,31 @@ TEST_F(NavigationTest, NavMeshAgent_WalksRoundTurnedObstaclesAtAboutItsRadius) {
         EXPECT_TRUE(agents[agent]->HasArrived());
         EXPECT_GE(nearest[agent], agents[agent]->Radius() - 0.3f);
     }
+}
+
+// An agent made wider than the others while on the mesh keeps them its own radius away: a walker
+// passes a standing giant at about the sum of their radii, and still arrives.
+TEST_F(NavigationTest, NavMeshAgent_WideAgentKeepsOthersAtItsRadius) {
+    Load([](Scene& scene) {
+        AddBox(scene, NavArea::Walkable, {0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 40.0f});
+        scene.CreateObject("Giant").AddComponent<NavMeshAgent>();
+        SceneObject& walker = scene.CreateObject("Walker");
+        walker.GetTransform().SetPosition({1.0f, 0.0f, -10.0f});
+        walker.AddComponent<NavMeshAgent>();
+    });
+    NavMeshAgent& giant = *ActiveScene().FindByName("Giant")->GetComponent<NavMeshAgent>();
+    NavMeshAgent& walker = *ActiveScene().FindByName("Walker")->GetComponent<NavMeshAgent>();
+    giant.SetRadius(3.0f);
+    ASSERT_TRUE(giant.IsOnNavMesh());
+    ASSERT_TRUE(walker.SetDestination({1.0f, 0.0f, 10.0f}));
+    float nearest = 100.0f;
+    for (int frame = 0; frame < 500 && !walker.HasArrived(); ++frame) {
+        RunFrames(1, 0.02);
+        const glm::vec3 apart = walker.GetTransform().Position() - giant.GetTransform().Position();
+        nearest = std::min(nearest, glm::length(glm::vec2(apart.x, apart.z)));
+    }
+    EXPECT_TRUE(walker.HasArrived());
+    EXPECT_GE(nearest, 0.85f * (giant.Radius() + walker.Radius()));
 }
 
 TEST_F(NavigationTest, NavMesh_NoGroundNoMesh) {

@@ -13,8 +13,6 @@
 namespace engine {
 namespace {
 
-// The widest agent the crowd's neighbour grid is laid out for.
-constexpr float MaxAgentRadius = 2.0f;
 // An agent this close to the end of its path has arrived even with no stopping distance: the
 // crowd slows down as it nears the end and would only creep closer.
 constexpr float ArrivalTolerance = 0.05f;
@@ -25,10 +23,15 @@ constexpr glm::vec3 NearExtents{1.0f, 2.0f, 1.0f};
 constexpr float TurnSpeedFloor = 0.001f;
 // Flags every agent has at every step; the costly ones are added step by step where they help.
 constexpr unsigned char AlwaysFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
-// Looking for a shortcut to the corner after next (a ray cast along the path) every fourth step,
-// a quarter of the agents at a time: a shortcut is taken at most three steps later.
-constexpr int ShortcutSteps = 4;
+// Looking for a shortcut to the corner after next (a ray cast along the path) every eighth step,
+// an eighth of the agents at a time: a shortcut is taken at most seven steps (0.14 s) later.
+constexpr int ShortcutSteps = 8;
 constexpr float CreepingShare = 0.2f;
+// The neighbour grid's cells are three times the widest agent's radius: wide enough that an
+// agent spans at most four, small enough that a look-up round one meets few others. This is the
+// narrowest agent they are laid out for.
+constexpr float NarrowestLayout = 0.5f;
+constexpr float RetargetShare = 0.05f;
 
 glm::vec3 ToGlm(const float* v) {
     return {v[0], v[1], v[2]};
@@ -36,18 +39,21 @@ glm::vec3 ToGlm(const float* v) {
 
 dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
     dtCrowdAgentParams params{};
-    params.radius = std::min(agent.Radius(), MaxAgentRadius);
+    params.radius = agent.Radius();
     params.height = std::max(agent.Height(), 0.01f);
     params.maxAcceleration = agent.Acceleration();
     params.maxSpeed = agent.Speed();
-    params.collisionQueryRange = params.radius * 8.0f;
+    // Neighbours and walls within four radii: room for another agent to come between, which is
+    // what avoidance and the crowd's pushing apart need; further ones only cost time to look up.
+    params.collisionQueryRange = params.radius * 4.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.updateFlags = AlwaysFlags;
     return params;
 }
 
-// Low quality (eleven samples a step): enough for fighters closing in on each other, and cheap
-// enough for eighty of them.
+// Six samples a step (the wanted velocity, half of it, and four others round it) for an agent
+// with others near it: enough for fighters closing in on each other, and cheap enough for eighty
+// of them. The crowd pushes apart whoever still touches.
 dtObstacleAvoidanceParams AvoidanceParams() {
     dtObstacleAvoidanceParams params{};
     params.velBias = 0.5f;
@@ -58,7 +64,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     params.horizTime = 2.5f;
     params.gridSize = 33;
     params.adaptiveDivs = 5;
-    params.adaptiveRings = 2;
+    params.adaptiveRings = 1;
     params.adaptiveDepth = 1;
     return params;
 }
@@ -77,22 +83,55 @@ bool WithinBraking(const NavMeshAgent& agent, float remaining) {
     return remaining <= std::max(agent.StoppingDistance() + braking, ArrivalTolerance);
 }
 
+// Where the object stands and how it is turned. The crowd reads them every step; a root
+// object's are its local ones, which need no world matrix.
+glm::vec3 PositionOf(const Transform& transform) {
+    return transform.Parent() != nullptr ? transform.Position() : transform.LocalPosition();
+}
+
+glm::quat RotationOf(const Transform& transform) {
+    return transform.Parent() != nullptr ? transform.Rotation() : transform.LocalRotation();
+}
+
+// The turn about the vertical axis that faces `facing`, a unit direction on the ground (x, z):
+// the yaw's cosine is facing.y and its sine facing.x, halved by the half-angle formulas.
+glm::quat Facing(glm::vec2 facing) {
+    const float halfCos = std::sqrt(std::max(0.0f, (1.0f + facing.y) * 0.5f));
+    const float halfSin = std::sqrt(std::max(0.0f, (1.0f - facing.y) * 0.5f));
+    return {halfCos, 0.0f, std::copysign(halfSin, facing.x), 0.0f};
+}
+
+// Turns the object about the vertical axis towards its motion by at most `maxDegrees`, by
+// rotating directions rather than through angles: no arc tangents for eighty agents a step.
 void Turn(Transform& transform, glm::vec3 velocity, float maxDegrees) {
     if (std::abs(velocity.x) + std::abs(velocity.z) < TurnSpeedFloor) return;
-    const glm::vec3 forward = transform.Forward();
-    const float current = std::atan2(forward.x, forward.z);
-    const float wanted = std::atan2(velocity.x, velocity.z);
-    const float delta = std::remainder(wanted - current, 2.0f * glm::pi<float>());
+    const glm::vec2 wanted = glm::normalize(glm::vec2(velocity.x, velocity.z));
+    const glm::vec3 forward = RotationOf(transform) * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec2 flat(forward.x, forward.z);
+    const float length = glm::length(flat);
+    const glm::vec2 current = length > TurnSpeedFloor ? flat / length : glm::vec2(0.0f, 1.0f);
     const float limit = glm::radians(maxDegrees);
-    const float yaw = current + std::clamp(delta, -limit, limit);
-    transform.SetRotation(glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
+    if (limit >= glm::pi<float>() || glm::dot(current, wanted) >= std::cos(limit)) {
+        transform.SetRotation(Facing(wanted));
+        return;
+    }
+    // The sine of the wanted yaw less the current one gives the side to turn to.
+    const float side = wanted.x * current.y - wanted.y * current.x;
+    const float turn = side < 0.0f ? -limit : limit;
+    const float cosine = std::cos(turn);
+    const float sine = std::sin(turn);
+    transform.SetRotation(
+        Facing({current.x * cosine + current.y * sine, current.y * cosine - current.x * sine}));
 }
 
 }  // namespace
 
-NavCrowd::NavCrowd(NavTiles& tiles, int capacity)
-    : _tiles(tiles), _crowd(dtAllocCrowd()), _slots(static_cast<size_t>(capacity)) {
-    _crowd->init(capacity, MaxAgentRadius, &tiles.Mesh());
+NavCrowd::NavCrowd(NavTiles& tiles, int capacity, float widest)
+    : _tiles(tiles),
+      _crowd(dtAllocCrowd()),
+      _slots(static_cast<size_t>(capacity)),
+      _widest(std::max(widest, NarrowestLayout)) {
+    _crowd->init(capacity, _widest, &tiles.Mesh());
     const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
     _crowd->setObstacleAvoidanceParams(0, &avoidance);
 }
@@ -102,6 +141,7 @@ NavCrowd::~NavCrowd() {
 }
 
 NavCrowd::Joined NavCrowd::Join(NavMeshAgent& agent) {
+    if (agent.Radius() > _widest) return Joined::TooWide;
     const std::optional<NavPoint> place = Nearest(agent.GetTransform().Position());
     if (!place) return Joined::OffMesh;
     const dtCrowdAgentParams params = ParamsOf(agent);
@@ -152,9 +192,11 @@ void NavCrowd::ResetPath(NavMeshAgent& agent) {
     Hold(agent._crowdIndex);
 }
 
-void NavCrowd::ParametersChanged(NavMeshAgent& agent) {
+bool NavCrowd::ParametersChanged(NavMeshAgent& agent) {
+    if (agent.Radius() > _widest) return false;
     const dtCrowdAgentParams params = ParamsOf(agent);
     _crowd->updateAgentParameters(agent._crowdIndex, &params);
+    return true;
 }
 
 void NavCrowd::StoppedChanged(NavMeshAgent& agent) {
@@ -188,15 +230,16 @@ std::optional<NavPoint> NavCrowd::Nearest(glm::vec3 point) const {
     return nearest ? nearest : _tiles.Nearest(point, NavMesh::SearchExtents());
 }
 
-// Avoidance only for an agent that had other agents or walls near it in the last step: alone, it
-// would only round its wanted velocity to the nearest of its samples.
+// Avoidance only for an agent that had other agents near it in the last step: alone, it would
+// only round its wanted velocity to the nearest of its samples. Walls alone do not ask for it:
+// the mesh already keeps the agent's radius from them, and sampling against them too made an
+// agent bound for the mesh's edge (a partial path's end) sway along it instead of stopping.
 void NavCrowd::ChooseWork(int index) {
     dtCrowdAgent& crowdAgent = *_crowd->getEditableAgent(index);
     unsigned char flags = AlwaysFlags;
-    if (crowdAgent.nneis > 0 || crowdAgent.boundary.getSegmentCount() > 0) {
-        flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    }
-    if ((_steps + static_cast<unsigned>(index)) % ShortcutSteps == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
+    if (crowdAgent.nneis > 0) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if ((_steps + static_cast<unsigned>(index)) % ShortcutSteps == 0)
+        flags |= DT_CROWD_OPTIMIZE_VIS;
     crowdAgent.params.updateFlags = flags;
 }
 
@@ -210,8 +253,9 @@ void NavCrowd::Hold(int index) {
 void NavCrowd::Steer(int index) {
     Slot& slot = _slots[static_cast<size_t>(index)];
     NavMeshAgent& agent = *slot.agent;
-    if (glm::distance(agent.GetTransform().Position(), agent._written) > PlacementTolerance) {
-        Warp(agent, agent.GetTransform().Position());
+    const glm::vec3 placed = PositionOf(agent.GetTransform());
+    if (glm::distance(placed, agent._written) > PlacementTolerance) {
+        Warp(agent, placed);
         index = agent._crowdIndex;
         if (index < 0) return;
     }
@@ -230,7 +274,8 @@ void NavCrowd::Steer(int index) {
     }
     agent._arrived = false;
     if (!current.holding && crowdAgent.targetState == DT_CROWDAGENT_TARGET_VALID &&
-        SlideTarget(crowdAgent, current.destination, agent._destination)) {
+        (NearTarget(crowdAgent, agent._destination, straight) ||
+         SlideTarget(crowdAgent, current.destination, agent._destination))) {
         return;
     }
     const bool sameTarget = !current.holding && crowdAgent.targetRef == current.destination;
@@ -240,6 +285,13 @@ void NavCrowd::Steer(int index) {
     }
     _crowd->requestMoveTarget(index, current.destination, &agent._destination.x);
     current.holding = false;
+}
+
+// A destination that moved by a small share of the way to it leaves the path as it is: the
+// agent heads a few degrees off at most, less the nearer it comes, and a chased fighter far
+// away costs no path work every step.
+bool NavCrowd::NearTarget(const dtCrowdAgent& crowdAgent, glm::vec3 destination, float straight) {
+    return glm::distance(ToGlm(crowdAgent.targetPos), destination) <= RetargetShare * straight;
 }
 
 // A target that moved, as a chased fighter does every step, slides the path's end along the

@@ -15,13 +15,14 @@ namespace engine {
 class NavMeshAgent;
 
 // The agents of one navigation mesh on a DetourCrowd: their paths, steering, avoidance of each
-// other, stopping distances and the transforms they write. The crowd has a fixed capacity; the
-// mesh replaces a full one by a larger one.
+// other, stopping distances and the transforms they write. The crowd has a fixed capacity and is
+// laid out for agents up to a radius; the mesh replaces a full one by a larger one, and one too
+// narrow for an agent by a wider one.
 class NavCrowd final {
 public:
-    enum class Joined { Yes, OffMesh, Full };
+    enum class Joined { Yes, OffMesh, Full, TooWide };
 
-    NavCrowd(NavTiles& tiles, int capacity);
+    NavCrowd(NavTiles& tiles, int capacity, float widest);
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
@@ -36,7 +37,8 @@ public:
     // The destination clamped to the mesh; none when no mesh is near.
     std::optional<glm::vec3> SetDestination(NavMeshAgent& agent, glm::vec3 target);
     void ResetPath(NavMeshAgent& agent);
-    void ParametersChanged(NavMeshAgent& agent);
+    // False (and nothing changes) when the agent became wider than the crowd is laid out for.
+    bool ParametersChanged(NavMeshAgent& agent);
     void StoppedChanged(NavMeshAgent& agent);
 
     // One step of every agent in the crowd.
@@ -57,6 +59,7 @@ private:
     void ChooseWork(int index);
     void Hold(int index);
     void Steer(int index);
+    static bool NearTarget(const dtCrowdAgent& crowdAgent, glm::vec3 destination, float straight);
     bool SlideTarget(dtCrowdAgent& crowdAgent, dtPolyRef polygon, glm::vec3 target);
     void Follow(int index, float fixedDelta);
     bool StuckAtEdge(const NavMeshAgent& agent, const dtCrowdAgent& crowdAgent) const;
@@ -65,6 +68,7 @@ private:
     NavTiles& _tiles;
     dtCrowd* _crowd;
     std::vector<Slot> _slots;
+    float _widest;
     unsigned _steps = 0;
 };
 

@@ -51,10 +51,7 @@ bool NavMesh::Rebuild() {
     for (NavMeshAgent* agent : _agents) agent->_crowdIndex = -1;
     _crowd.reset();
     _tiles = NavTiles::Build(_sources, _settings);
-    if (_tiles) {
-        _crowd = std::make_unique<NavCrowd>(*_tiles, FirstCrowdCapacity);
-        for (NavMeshAgent* agent : _agents) Join(*agent);
-    }
+    if (_tiles) Regroup(FirstCrowdCapacity);
     return IsBuilt();
 }
 
@@ -107,10 +104,23 @@ void NavMesh::Remove(NavMeshAgent& agent) {
 }
 
 void NavMesh::Join(NavMeshAgent& agent) {
-    if (!_crowd || agent.IsOnNavMesh() || _crowd->Join(agent) != NavCrowd::Joined::Full) return;
-    const int capacity = _crowd->Capacity() * 2;
-    for (NavMeshAgent* member : _agents) member->_crowdIndex = -1;
-    _crowd = std::make_unique<NavCrowd>(*_tiles, capacity);
+    if (!_crowd || agent.IsOnNavMesh()) return;
+    const NavCrowd::Joined joined = _crowd->Join(agent);
+    if (joined == NavCrowd::Joined::Full) Regroup(_crowd->Capacity() * 2);
+    if (joined == NavCrowd::Joined::TooWide) Regroup(_crowd->Capacity());
+}
+
+void NavMesh::ParametersChanged(NavMeshAgent& agent) {
+    if (!_crowd->ParametersChanged(agent)) Regroup(_crowd->Capacity());
+}
+
+void NavMesh::Regroup(int capacity) {
+    float widest = 0.0f;
+    for (NavMeshAgent* member : _agents) {
+        member->_crowdIndex = -1;
+        widest = std::max(widest, member->Radius());
+    }
+    _crowd = std::make_unique<NavCrowd>(*_tiles, capacity, widest);
     for (NavMeshAgent* member : _agents) _crowd->Join(*member);
 }
 

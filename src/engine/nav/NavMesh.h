@@ -62,8 +62,13 @@ private:
     void SourceChanged() { _dirty = true; }
     void Add(NavMeshAgent& agent);
     void Remove(NavMeshAgent& agent);
-    // Puts the agent in the crowd, making the crowd larger when it is full.
+    // Puts the agent in the crowd, making the crowd larger when it is full or wider when the
+    // agent is wider than it is laid out for.
     void Join(NavMeshAgent& agent);
+    // Hands an agent's new speed, size and the like to the crowd.
+    void ParametersChanged(NavMeshAgent& agent);
+    // A new crowd of every agent, at rest where they stand, laid out for the widest of them.
+    void Regroup(int capacity);
     // Only while an agent is on the mesh.
     NavCrowd& Crowd() { return *_crowd; }
 

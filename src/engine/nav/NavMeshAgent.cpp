@@ -87,7 +87,7 @@ void NavMeshAgent::Deactivated() {
 }
 
 void NavMeshAgent::ParametersChanged() {
-    if (IsOnNavMesh()) Mesh().Crowd().ParametersChanged(*this);
+    if (IsOnNavMesh()) Mesh().ParametersChanged(*this);
 }
 
 NavMesh& NavMeshAgent::Mesh() const {

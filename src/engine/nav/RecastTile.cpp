@@ -81,6 +81,56 @@ bool Overlaps(const float* a, const float* b, const float* c, const rcConfig& co
            minZ <= config.bmax[2];
 }
 
+// The range of x that a triangle covers within the strip of z from `z0` to `z1`: its corners in
+// the strip and its edges' crossings of the strip's sides. Empty (min > max) when it misses.
+glm::vec2 CoverInStrip(const float* const corners[3], float z0, float z1) {
+    glm::vec2 range(INFINITY, -INFINITY);
+    for (int i = 0; i < 3; ++i) {
+        const float* a = corners[i];
+        const float* b = corners[(i + 1) % 3];
+        if (a[2] >= z0 && a[2] <= z1) range = {std::fmin(range.x, a[0]), std::fmax(range.y, a[0])};
+        for (const float side : {z0, z1}) {
+            if ((a[2] - side) * (b[2] - side) >= 0.0f) continue;
+            const float x = a[0] + (b[0] - a[0]) * (side - a[2]) / (b[2] - a[2]);
+            range = {std::fmin(range.x, x), std::fmax(range.y, x)};
+        }
+    }
+    return range;
+}
+
+// A level triangle (a box's flat top: the road, the yard) goes into the cells it covers as one
+// span each, at its height: the spans Recast's rasteriser gives it (but for the tile's outermost
+// border cells, which the mesh leaves out), without clipping the triangle to every cell in turn,
+// which was a quarter of a build.
+bool RasterizeLevel(rcContext& context, const float* const corners[3], unsigned char area,
+                    const rcConfig& config, rcHeightfield& field) {
+    const float height = corners[0][1] - config.bmin[1];
+    if (height < 0.0f || height > config.bmax[1] - config.bmin[1]) return true;
+    const int bottom =
+        std::min(static_cast<int>(std::floor(height / config.ch)), RC_SPAN_MAX_HEIGHT);
+    const int top =
+        std::clamp(static_cast<int>(std::ceil(height / config.ch)), bottom + 1, RC_SPAN_MAX_HEIGHT);
+    const auto cell = [&config](float coordinate, int axis) {
+        return static_cast<int>(std::floor((coordinate - config.bmin[axis]) / config.cs));
+    };
+    const float minZ = std::fmin(corners[0][2], std::fmin(corners[1][2], corners[2][2]));
+    const float maxZ = std::fmax(corners[0][2], std::fmax(corners[1][2], corners[2][2]));
+    const int lastRow = std::min(config.height - 1, cell(maxZ, 2));
+    for (int row = std::max(0, cell(minZ, 2)); row <= lastRow; ++row) {
+        const float z0 = config.bmin[2] + static_cast<float>(row) * config.cs;
+        const glm::vec2 cover = CoverInStrip(corners, z0, z0 + config.cs);
+        if (cover.x > cover.y) continue;
+        const int last = std::min(config.width - 1, cell(cover.y, 0));
+        for (int column = std::max(0, cell(cover.x, 0)); column <= last; ++column) {
+            if (!rcAddSpan(&context, field, column, row, static_cast<unsigned short>(bottom),
+                           static_cast<unsigned short>(top), area, config.walkableClimb)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool Rasterize(rcContext& context, const NavGeometry& geometry, const rcConfig& config,
                rcHeightfield& field) {
     const float* vertices = geometry.vertices.data();
@@ -94,7 +144,10 @@ bool Rasterize(rcContext& context, const NavGeometry& geometry, const rcConfig& 
         const float triangle[9] = {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
         rcMarkWalkableTriangles(&context, config.walkableSlopeAngle, triangle, 3, corners, 1,
                                 &area);
-        if (!rcRasterizeTriangle(&context, a, b, c, area, field, config.walkableClimb)) {
+        const float* const points[3] = {a, b, c};
+        const bool level = a[1] == b[1] && b[1] == c[1];
+        if (level ? !RasterizeLevel(context, points, area, config, field)
+                  : !rcRasterizeTriangle(&context, a, b, c, area, field, config.walkableClimb)) {
             return false;
         }
     }
