@@ -16,7 +16,8 @@ constexpr GLuint FirstInstanceAttribute = 2;
 // Instances come as the top three rows of their world matrices (the last is always 0 0 0 1).
 // Normals go through the inverse transpose of the world matrix; for rotation times scale that
 // is the matrix itself applied to the normal divided by the squared scale. Flat shading lights
-// each face once, here; the fragment stage adds only the fog.
+// each face once, here; the fragment stage adds only the fog. The way from the camera to the
+// point is linear over a face, so interpolated it gives each fragment its exact distance.
 constexpr std::string_view VertexShader = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -30,8 +31,10 @@ uniform vec3 u_emission;
 uniform vec3 u_sunDirection;
 uniform vec3 u_sunColor;
 uniform vec3 u_ambient;
+uniform vec3 u_cameraPosition;
 
 flat out vec3 v_lit;
+out vec3 v_fromCamera;
 
 void main() {
     vec4 position = vec4(a_position, 1.0);
@@ -42,26 +45,24 @@ void main() {
                                  dot(a_row2.xyz, scaled)));
     float sun = max(dot(normal, u_sunDirection), 0.0);
     v_lit = u_color.rgb * (u_ambient + u_sunColor * sun) + u_emission;
+    v_fromCamera = world - u_cameraPosition;
     gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
 
-// The distance to the camera comes from the fragment's depth and place on screen rather than
-// from a varying: fewer varyings cost a software driver less per vertex, and interpolating the
-// distance itself would be wrong for a large face whose corners all lie deep in the fog.
+// Interpolating the distance itself would be wrong for a large face whose corners all lie deep
+// in the fog; its length from the interpolated way costs a software driver less than working
+// it out of the fragment's depth and place on screen. Without fog it is not computed at all.
 constexpr std::string_view FragmentMain = R"(
 uniform vec4 u_color;
-uniform vec2 u_pixelToView;
-uniform vec2 u_viewScale;
 
 flat in vec3 v_lit;
+in vec3 v_fromCamera;
 
 layout(location = 0) out vec4 o_color;
 
 void main() {
-    vec2 ndc = gl_FragCoord.xy * u_pixelToView - 1.0;
-    float distanceToCamera = length(vec3(ndc * u_viewScale, 1.0)) / gl_FragCoord.w;
-    o_color = vec4(Fogged(v_lit, distanceToCamera), u_color.a);
+    o_color = vec4(Fogged(v_lit, length(v_fromCamera)), u_color.a);
 }
 )";
 
@@ -83,17 +84,14 @@ void PointInstancesAt(size_t byteOffset) {
 GlMeshRenderer::GlMeshRenderer(bool es)
     : _shader(VertexShader, FragmentMain, es) {}
 
-void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view, glm::ivec2 viewport,
+void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view,
                           GlCache<Mesh, GlMesh>& meshes) {
     const size_t instanceCount = batches.InstanceCount();
     if (instanceCount == 0) return;
     const GlShader& shader = _shader.Use(view);
     glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.viewProjection));
-    // Two over the viewport: a division per fragment is dear to a software driver.
-    glUniform2f(shader.Uniform("u_pixelToView"), 2.0f / static_cast<float>(viewport.x),
-                2.0f / static_cast<float>(viewport.y));
-    glUniform2fv(shader.Uniform("u_viewScale"), 1, glm::value_ptr(view.viewScale));
+    glUniform3fv(shader.Uniform("u_cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
     const glm::vec3 sun = glm::normalize(SceneView::SunDirection);
     glUniform3fv(shader.Uniform("u_sunDirection"), 1, glm::value_ptr(sun));
     glUniform3f(shader.Uniform("u_sunColor"), SceneView::SunColor.r, SceneView::SunColor.g,

@@ -23,7 +23,7 @@ class GlMeshRenderer final {
 public:
     explicit GlMeshRenderer(bool es);
 
-    void Draw(const MeshBatches& batches, const SceneView& view, glm::ivec2 viewport,
+    void Draw(const MeshBatches& batches, const SceneView& view,
               GlCache<Mesh, GlMesh>& meshes);
 
 private:

@@ -36,7 +36,7 @@ void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
     if (camera != nullptr) {
         const Frustum frustum(view.viewProjection);
         _batches.Collect(scene, &frustum);
-        _meshRenderer.Draw(_batches, view, viewport, _meshes);
+        _meshRenderer.Draw(_batches, view, _meshes);
         _particles.Collect(scene);
         _particleRenderer.Draw(_particles, view);
         // Lets a driver that draws on worker threads (Mesa's llvmpipe) start on the scene while
