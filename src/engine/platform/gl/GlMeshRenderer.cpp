@@ -84,11 +84,8 @@ void PointInstancesAt(size_t byteOffset) {
 GlMeshRenderer::GlMeshRenderer(bool es)
     : _shader(VertexShader, FragmentMain, es) {}
 
-void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view,
-                          GlCache<Mesh, GlMesh>& meshes) {
-    const size_t instanceCount = batches.InstanceCount();
-    if (instanceCount == 0) return;
-    const GlShader& shader = _shader.Use(view);
+GlMeshRenderer::Program GlMeshRenderer::Prepare(bool fogged, const SceneView& view) {
+    const GlShader& shader = _shader.Use(view, fogged);
     glUniformMatrix4fv(shader.Uniform("u_viewProjection"), 1, GL_FALSE,
                        glm::value_ptr(view.viewProjection));
     glUniform3fv(shader.Uniform("u_cameraPosition"), 1, glm::value_ptr(view.cameraPosition));
@@ -97,8 +94,20 @@ void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view,
     glUniform3f(shader.Uniform("u_sunColor"), SceneView::SunColor.r, SceneView::SunColor.g,
                 SceneView::SunColor.b);
     glUniform3f(shader.Uniform("u_ambient"), view.ambient.r, view.ambient.g, view.ambient.b);
-    const int colorUniform = shader.Uniform("u_color");
-    const int emissionUniform = shader.Uniform("u_emission");
+    return {&shader, shader.Uniform("u_color"), shader.Uniform("u_emission")};
+}
+
+bool GlMeshRenderer::OutOfTheFog(const MeshBatches::Batch& batch, const SceneView& view) {
+    // Linear fog starts at its start distance; the others thicken from the camera on.
+    return view.fog == FogMode::Linear && batch.farthest <= view.fogStart;
+}
+
+void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view,
+                          GlCache<Mesh, GlMesh>& meshes) {
+    const size_t instanceCount = batches.InstanceCount();
+    if (instanceCount == 0) return;
+    const Program clear = Prepare(false, view);
+    const Program fogged = Prepare(true, view);
 
     _rows.clear();
     for (const MeshBatches::Batch& batch : batches.Batches()) {
@@ -117,6 +126,7 @@ void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view,
     // Our meshes wind outward faces so that cross(b - a, c - a) points out; in the camera's
     // left-handed view that is clockwise on screen.
     glFrontFace(GL_CW);
+    const GlShader* inUse = fogged.shader;
     size_t offset = 0;
     for (const MeshBatches::Batch& batch : batches.Batches()) {
         const bool transparent = batch.Transparent();
@@ -126,12 +136,19 @@ void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view,
                                 GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
+        // What the fog cannot reach is drawn by the program without it, that pays nothing for
+        // the distance of each fragment.
+        const Program& program = OutOfTheFog(batch, view) ? clear : fogged;
+        if (program.shader != inUse) {
+            program.shader->Use();
+            inUse = program.shader;
+        }
         const GlMesh& mesh = meshes.Get(batch.mesh);
         mesh.Bind();
         _instances.Bind();
         PointInstancesAt(offset);
-        glUniform4fv(colorUniform, 1, glm::value_ptr(batch.color));
-        glUniform3fv(emissionUniform, 1, glm::value_ptr(glm::vec3(batch.emission)));
+        glUniform4fv(program.color, 1, glm::value_ptr(batch.color));
+        glUniform3fv(program.emission, 1, glm::value_ptr(glm::vec3(batch.emission)));
         // The batch's sub-mesh: its run of the index list.
         const auto firstByte = static_cast<size_t>(batch.subMesh.firstIndex) * sizeof(GLuint);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.subMesh.indexCount),

@@ -35,7 +35,7 @@ void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera != nullptr) {
         const Frustum frustum(view.viewProjection);
-        _batches.Collect(scene, &frustum);
+        _batches.Collect(scene, &frustum, view.cameraPosition);
         _meshRenderer.Draw(_batches, view, _meshes);
         _particles.Collect(scene);
         _particleRenderer.Draw(_particles, view);
