@@ -12,6 +12,11 @@ namespace engine {
 namespace {
 
 constexpr GLuint FirstInstanceAttribute = 2;
+// A driver that draws on worker threads (Mesa's llvmpipe) starts on what it was given at a
+// flush: handed the pass a few batches at a time, its workers draw the first ones while the
+// rest are still being sent, instead of waiting for the whole pass. About a millisecond of a
+// 9 ms frame there; fewer batches between flushes cost it more in handing over than it gains.
+constexpr size_t BatchesPerFlush = 4;
 
 // Instances come as the top three rows of their world matrices (the last is always 0 0 0 1).
 // Normals go through the inverse transpose of the world matrix; for rotation times scale that
@@ -128,6 +133,7 @@ void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view,
     glFrontFace(GL_CW);
     const GlShader* inUse = fogged.shader;
     size_t offset = 0;
+    size_t drawn = 0;
     for (const MeshBatches::Batch& batch : batches.Batches()) {
         const bool transparent = batch.Transparent();
         if (transparent) {
@@ -155,6 +161,7 @@ void GlMeshRenderer::Draw(const MeshBatches& batches, const SceneView& view,
                                 GL_UNSIGNED_INT, reinterpret_cast<const void*>(firstByte),
                                 static_cast<GLsizei>(batch.instances.size()));
         offset += batch.instances.size() * sizeof(InstanceRows);
+        if (++drawn % BatchesPerFlush == 0) glFlush();
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
