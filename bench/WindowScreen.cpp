@@ -7,12 +7,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -91,6 +93,8 @@ void MeasureWindowFrames(benchmark::State& state, Screen& screen, engine::Applic
     rendering = {};
     Clock::duration framing{};
     Clock::duration swapping{};
+    std::vector<double> frameTimes;
+    frameTimes.reserve(static_cast<size_t>(state.max_iterations));
     const double cpuBefore = ProcessCpuMilliseconds();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
@@ -101,12 +105,17 @@ void MeasureWindowFrames(benchmark::State& state, Screen& screen, engine::Applic
         const Clock::time_point shown = Clock::now();
         framing += drawn - start;
         swapping += shown - drawn;
+        frameTimes.push_back(Milliseconds(shown - start));
     }
     const double cpu = ProcessCpuMilliseconds() - cpuBefore;
     TakePicture(picture, screen, application);
     state.counters["update_ms"] = PerFrame(Milliseconds(framing - rendering));
     state.counters["render_ms"] = PerFrame(Milliseconds(rendering));
     state.counters["swap_ms"] = PerFrame(Milliseconds(swapping));
+    if (!frameTimes.empty()) {
+        std::sort(frameTimes.begin(), frameTimes.end());
+        state.counters["median_frame_ms"] = frameTimes[frameTimes.size() / 2];
+    }
     state.counters["all_threads_cpu_ms"] = PerFrame(cpu);
     state.counters["rss_MB"] = ResidentMegabytes("VmRSS");
     state.counters["peak_rss_MB"] = ResidentMegabytes("VmHWM");

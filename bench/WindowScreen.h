@@ -28,7 +28,8 @@ Screen* SharedScreen(std::string& error);
 // events, one application frame (the update, then the scene drawn by the renderer) and the
 // swap, which waits for the rasteriser. Thirty frames are drawn before the first one counted,
 // so that meshes, textures and text are uploaded. Reports the average milliseconds of the
-// update (the frame without its drawing), of the render submit and of the swap, the CPU time of
+// update (the frame without its drawing), of the render submit and of the swap, the median
+// frame (which a machine busy with other work disturbs less than the average), the CPU time of
 // all the process's threads (the rasteriser's too) per frame, and the resident memory, as
 // counters. `picture` names the picture of the last frame that the source
 // describes.

@@ -156,6 +156,26 @@ TEST_F(GlRendererTest, Fog_HidesWhatIsFarInItsColour) {
     EXPECT_LT(near.r, 250);
 }
 
+// A batch is drawn without the fog only when every one of its instances is nearer than the
+// fog's start.
+TEST_F(GlRendererTest, Fog_ColoursTheFarInstanceOfABatchWhoseOtherIsNear) {
+    const Color fog{0.2f, 0.6f, 0.4f, 1};
+    const Color white{1, 1, 1, 1};
+    Load([&](Scene& scene) {
+        Stage(scene);
+        auto* look = scene.FindFirst<RenderSettings>();
+        look->SetFogDistances(13, 20);
+        look->SetFogColor(fog);
+        const auto glow = Colored(Black, white);
+        Box(scene, {-3, 0, 0}, glow);  // within 13 units even at its far corners
+        Box(scene, {3, 0, 15}, glow);  // past 20 units
+    });
+    const Texture picture = Draw();
+    ASSERT_EQ(renderer->LastBatches().Batches().size(), 1u);
+    EXPECT_EQ(Pixel(picture, Size.x / 2 - 52, Size.y / 2), Bytes(white));
+    EXPECT_EQ(Pixel(picture, Size.x / 2 + 21, Size.y / 2), Bytes(fog));
+}
+
 TEST_F(GlRendererTest, Particles_AreDrawnAsRoundQuadsFacingTheCamera) {
     Load([this](Scene& scene) {
         Stage(scene);

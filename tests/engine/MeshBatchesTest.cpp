@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace engine::testing {
@@ -119,6 +120,18 @@ TEST_F(MeshBatchesTest, Batch_TakesTheWorldMatrixAndTheMaterialsColours) {
     EXPECT_EQ(batch.instances.at(0)[0].x, 2.0f);
     EXPECT_EQ(batch.color, Color(1, 0, 0, 1));
     EXPECT_EQ(batch.emission, Color(0, 0.5f, 0, 1));
+}
+
+TEST_F(MeshBatchesTest, Batch_KnowsHowFarFromTheViewpointItsFarthestInstanceReaches) {
+    Scene& scene = Load();
+    AddView(scene, box, red, {0, 0, 4});
+    AddView(scene, box, red, {0, 0, -10}).GetTransform().SetLocalScale(glm::vec3(2.0f));
+    AddView(scene, box, red, {0, 0, 7});
+    batches.Collect(scene, nullptr, {0, 0, 1});
+    // The unit box's bounding sphere has a radius of half its diagonal, doubled by the scale.
+    const float radius = std::sqrt(3.0f) * 0.5f;
+    ASSERT_EQ(batches.Batches().size(), 1u);
+    EXPECT_FLOAT_EQ(batches.Batches()[0].farthest, 11.0f + 2.0f * radius);
 }
 
 // A body of two boxes built as two sub-meshes: the torso first, then the head.

@@ -35,7 +35,7 @@ Sphere WorldSphere(const Mesh& mesh, const glm::mat4& world) {
 
 }  // namespace
 
-void MeshBatches::Collect(const Scene& scene, const Frustum* frustum) {
+void MeshBatches::Collect(const Scene& scene, const Frustum* frustum, glm::vec3 viewpoint) {
     _batches.clear();
     _indexOf.clear();
     for (const MeshView* view : scene.FindAll<MeshView>()) {
@@ -43,12 +43,14 @@ void MeshBatches::Collect(const Scene& scene, const Frustum* frustum) {
         const glm::mat4& world = view->GetTransform().LocalToWorldMatrix();
         const Sphere sphere = WorldSphere(*view->GetMesh(), world);
         if (frustum != nullptr && !frustum->MayShow(sphere.centre, sphere.radius)) continue;
+        const float farthest = glm::distance(sphere.centre, viewpoint) + sphere.radius;
         const std::vector<Mesh::SubMesh>& subMeshes = view->GetMesh()->SubMeshes();
         for (size_t slot = 0; slot < view->MaterialCount(); ++slot) {
             const Mesh::SubMesh subMesh = subMeshes[std::min(slot, subMeshes.size() - 1)];
             Batch& batch = Add(view->GetMesh(), subMesh, *view->SharedMaterial(slot));
             batch.instances.push_back(world);
             batch.reach = std::max(batch.reach, sphere.radius);
+            batch.farthest = std::max(batch.farthest, farthest);
         }
     }
     const auto opaqueEnd =

@@ -34,13 +34,16 @@ public:
         std::vector<glm::mat4> instances;
         // The largest bounding-sphere radius of the instances, in world units.
         float reach = 0.0f;
+        // How far from the viewpoint the farthest bounding sphere of the instances reaches.
+        float farthest = 0.0f;
 
         bool Transparent() const { return color.a < 1.0f; }
     };
 
     // The views drawn this frame: enabled, on active objects, with a mesh, and, given a
-    // frustum, with bounds that reach into it.
-    void Collect(const Scene& scene, const Frustum* frustum = nullptr);
+    // frustum, with bounds that reach into it; `viewpoint` is where the camera is.
+    void Collect(const Scene& scene, const Frustum* frustum = nullptr,
+                 glm::vec3 viewpoint = glm::vec3(0.0f));
     const std::vector<Batch>& Batches() const { return _batches; }
     size_t InstanceCount() const;
 

@@ -24,9 +24,7 @@ SceneView SceneView::Look(const RenderSettings* settings) {
 SceneView SceneView::From(const Camera& camera, const RenderSettings* settings) {
     SceneView view = Look(settings);
     const Transform& transform = camera.GetTransform();
-    const glm::mat4 projection = camera.ProjectionMatrix();
-    view.viewProjection = projection * camera.ViewMatrix();
-    view.viewScale = {1.0f / projection[0][0], 1.0f / projection[1][1]};
+    view.viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     view.cameraPosition = transform.Position();
     view.cameraRight = transform.Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
     view.cameraUp = transform.Rotation() * glm::vec3(0.0f, 1.0f, 0.0f);

@@ -24,8 +24,6 @@ struct SceneView {
     glm::vec3 cameraPosition{0.0f};
     glm::vec3 cameraRight{1.0f, 0.0f, 0.0f};
     glm::vec3 cameraUp{0.0f, 1.0f, 0.0f};
-    // Half the picture's width and height at a depth of one unit in front of the camera.
-    glm::vec2 viewScale{1.0f};
     std::optional<FogMode> fog;
     Color fogColor{0.0f};
     float fogDensity = 0.0f;

@@ -5,6 +5,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace engine {
 
 std::string_view GlFog::Define(std::optional<FogMode> mode) {
@@ -20,11 +24,28 @@ std::string_view GlFog::Define(std::optional<FogMode> mode) {
     return {};
 }
 
+glm::vec2 GlFog::Factors(const SceneView& view) {
+    if (!view.fog) return glm::vec2(0.0f);
+    switch (*view.fog) {
+        case FogMode::Linear: {
+            // (distance - start) / (end - start), as one multiply-add.
+            const float scale = 1.0f / std::max(view.fogEnd - view.fogStart, 1e-4f);
+            return {scale, -view.fogStart * scale};
+        }
+        case FogMode::Exponential:
+            // exp(-d x) = exp2(-d x / ln 2).
+            return {view.fogDensity / std::numbers::ln2_v<float>, 0.0f};
+        case FogMode::ExponentialSquared:
+            // exp(-(d x)^2) = exp2(-(d x / sqrt(ln 2))^2).
+            return {view.fogDensity / std::sqrt(std::numbers::ln2_v<float>), 0.0f};
+    }
+    return glm::vec2(0.0f);
+}
+
 void GlFog::Apply(const GlShader& shader, const SceneView& view) {
     glUniform3f(shader.Uniform("u_fogColor"), view.fogColor.r, view.fogColor.g, view.fogColor.b);
-    glUniform1f(shader.Uniform("u_fogDensity"), view.fogDensity);
-    glUniform1f(shader.Uniform("u_fogStart"), view.fogStart);
-    glUniform1f(shader.Uniform("u_fogEnd"), view.fogEnd);
+    const glm::vec2 factors = Factors(view);
+    glUniform2f(shader.Uniform("u_fog"), factors.x, factors.y);
 }
 
 }  // namespace engine

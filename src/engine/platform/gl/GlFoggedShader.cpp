@@ -19,12 +19,13 @@ GlFoggedShader::GlFoggedShader(std::string_view vertexBody, std::string_view fra
         _vertexBody, std::string(GlFog::Source) + _fragmentMain, _es);
 }
 
-const GlShader& GlFoggedShader::Use(const SceneView& view) {
-    std::unique_ptr<GlShader>& program = _programs.at(ProgramIndex(view.fog));
+const GlShader& GlFoggedShader::Use(const SceneView& view, bool fogged) {
+    const std::optional<FogMode> fog = fogged ? view.fog : std::nullopt;
+    std::unique_ptr<GlShader>& program = _programs.at(ProgramIndex(fog));
     if (program == nullptr) {
         program = std::make_unique<GlShader>(
             _vertexBody,
-            std::string(GlFog::Define(view.fog)) + std::string(GlFog::Source) + _fragmentMain,
+            std::string(GlFog::Define(fog)) + std::string(GlFog::Source) + _fragmentMain,
             _es);
     }
     program->Use();

@@ -19,8 +19,9 @@ public:
     // Throws std::runtime_error as GlShader does, for the program without fog.
     GlFoggedShader(std::string_view vertexBody, std::string_view fragmentMain, bool es);
 
-    // The program of the view's fog, in use, with the fog's uniforms set.
-    const GlShader& Use(const SceneView& view);
+    // The program of the view's fog, or the one without fog when `fogged` is false, in use,
+    // with the fog's uniforms set.
+    const GlShader& Use(const SceneView& view, bool fogged = true);
 
 private:
     std::string _vertexBody;

@@ -35,8 +35,8 @@ void GlRenderer::Render(const Scene& scene, glm::ivec2 viewport) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera != nullptr) {
         const Frustum frustum(view.viewProjection);
-        _batches.Collect(scene, &frustum);
-        _meshRenderer.Draw(_batches, view, viewport, _meshes);
+        _batches.Collect(scene, &frustum, view.cameraPosition);
+        _meshRenderer.Draw(_batches, view, _meshes);
         _particles.Collect(scene);
         _particleRenderer.Draw(_particles, view);
         // Lets a driver that draws on worker threads (Mesa's llvmpipe) start on the scene while
