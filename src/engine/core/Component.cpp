@@ -80,13 +80,15 @@ void Component::CallLater(std::string_view methodName, float seconds) {
 }
 
 const std::function<void()>* Component::ExposedMethod(std::string_view name) const {
-    const auto method = std::find_if(_exposedMethods.begin(), _exposedMethods.end(),
+    if (_exposedMethods == nullptr) return nullptr;
+    const auto method = std::find_if(_exposedMethods->begin(), _exposedMethods->end(),
                                      [&](const auto& entry) { return entry.first == name; });
-    return method == _exposedMethods.end() ? nullptr : &method->second;
+    return method == _exposedMethods->end() ? nullptr : &method->second;
 }
 
 void Component::ExposeMethod(std::string name, std::function<void()> method) {
-    _exposedMethods.emplace_back(std::move(name), std::move(method));
+    if (_exposedMethods == nullptr) _exposedMethods = std::make_unique<ExposedMethods>();
+    _exposedMethods->emplace_back(std::move(name), std::move(method));
 }
 
 }  // namespace engine

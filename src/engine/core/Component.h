@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -126,6 +127,9 @@ private:
     friend class PhysicsWorld;
     friend class TriggerContacts;
 
+    using ExposedMethods = std::vector<std::pair<std::string, std::function<void()>>>;
+
+    // Packed: a crowd has thousands of components, and a few bytes each add up.
     SceneObject* _object = nullptr;
     bool _enabled = true;
     bool _injected = false;
@@ -135,9 +139,10 @@ private:
     bool _startQueued = false;
     bool _switchedOff = false;
     std::uint8_t _phases = AllPhases;
-    size_t _sceneIndex = 0;
+    std::uint32_t _sceneIndex = 0;
     int _routineCount = 0;
-    std::vector<std::pair<std::string, std::function<void()>>> _exposedMethods;
+    // Made by the first ExposeMethod: most components expose none.
+    std::unique_ptr<ExposedMethods> _exposedMethods;
     Lifetime _life;
 };
 

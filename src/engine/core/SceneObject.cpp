@@ -9,13 +9,13 @@
 namespace engine {
 namespace {
 
-// The one copy of a tag; a set's strings never move.
-const std::string* Interned(std::string_view tag) {
+// The one copy of a name or tag; a set's strings never move.
+const std::string* Interned(std::string_view text) {
     static std::mutex guard;
-    static std::set<std::string, std::less<>> tags;
+    static std::set<std::string, std::less<>> texts;
     const std::scoped_lock lock(guard);
-    auto found = tags.find(tag);
-    if (found == tags.end()) found = tags.emplace(tag).first;
+    auto found = texts.find(text);
+    if (found == texts.end()) found = texts.emplace(text).first;
     return &*found;
 }
 
@@ -26,8 +26,12 @@ const std::string* Untagged() {
 
 }  // namespace
 
-SceneObject::SceneObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(std::move(name)), _tag(Untagged()) {}
+SceneObject::SceneObject(Scene& scene, std::string_view name)
+    : _scene(&scene), _name(Interned(name)), _tag(Untagged()) {}
+
+void SceneObject::SetName(std::string_view name) {
+    _name = Interned(name);
+}
 
 void SceneObject::SetTag(std::string_view tag) {
     _tag = Interned(tag);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ComponentArray.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/SceneMemory.h"
 #include "engine/core/Transform.h"
@@ -22,15 +23,15 @@ class Scene;
 // that give it behaviour. Owned by its scene; components are owned by it.
 class SceneObject final {
 public:
-    SceneObject(Scene& scene, std::string name);
+    SceneObject(Scene& scene, std::string_view name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     static void* operator new(std::size_t size) { return SceneMemory::Allocate(size); }
     static void operator delete(void* object, std::size_t size) { SceneMemory::Free(object, size); }
 
-    const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Name() const { return *_name; }
+    void SetName(std::string_view name);
     const std::string& Tag() const { return *_tag; }
     void SetTag(std::string_view tag);
     bool CompareTag(std::string_view tag) const { return *_tag == tag; }
@@ -105,7 +106,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentArray& Components() const { return _components; }
 
 private:
     friend class Scene;
@@ -160,18 +161,20 @@ private:
     void ParentChanged();
     void RefreshActiveInHierarchy();
 
+    // Packed: a crowd has thousands of objects, and a few bytes each add up.
     Scene* _scene;
-    std::string _name;
-    // Tags are few and shared by many objects: each is kept once, for the program's life.
+    // Names and tags repeat over every copy of a template: each is kept once, for the
+    // program's life.
+    const std::string* _name;
     const std::string* _tag;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _awaitingSetUp = true;
     bool _hearsTriggers = false;  // a component overrides a trigger callback
-    size_t _sceneIndex = 0;
+    std::uint32_t _sceneIndex = 0;
     Transform _transform{*this};
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentArray _components;
     Lifetime _life;
 };
 
