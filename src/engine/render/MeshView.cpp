@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -17,9 +18,9 @@ std::shared_ptr<Material> NotNull(std::shared_ptr<Material> material) {
 MeshView::MeshView(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
     : _mesh(std::move(mesh)) {
     if (material == nullptr) {
-        _slots.push_back({std::make_shared<Material>(), true});
+        _first = {std::make_shared<Material>(), true};
     } else {
-        _slots.push_back({std::move(material), false});
+        _first = {std::move(material), false};
     }
 }
 
@@ -27,29 +28,35 @@ MeshView::MeshView(std::shared_ptr<const Mesh> mesh,
                    std::vector<std::shared_ptr<Material>> materials)
     : _mesh(std::move(mesh)) {
     if (materials.empty()) throw std::invalid_argument("MeshView: no material slot");
-    for (std::shared_ptr<Material>& material : materials) {
-        _slots.push_back({NotNull(std::move(material)), false});
+    _slotCount = static_cast<std::uint32_t>(materials.size());
+    if (_slotCount > 1) _more = std::make_unique<Slot[]>(_slotCount - 1);
+    for (size_t slot = 0; slot < materials.size(); ++slot) {
+        Checked(slot) = {NotNull(std::move(materials[slot])), false};
     }
 }
 
-size_t MeshView::Checked(size_t slot) const {
-    if (slot >= _slots.size()) {
+MeshView::Slot& MeshView::Checked(size_t slot) {
+    return const_cast<Slot&>(std::as_const(*this).Checked(slot));
+}
+
+const MeshView::Slot& MeshView::Checked(size_t slot) const {
+    if (slot >= _slotCount) {
         throw std::out_of_range("MeshView: slot " + std::to_string(slot) + " of " +
-                                std::to_string(_slots.size()));
+                                std::to_string(_slotCount));
     }
-    return slot;
+    return slot == 0 ? _first : _more[slot - 1];
 }
 
 const std::shared_ptr<Material>& MeshView::SharedMaterial(size_t slot) const {
-    return _slots[Checked(slot)].material;
+    return Checked(slot).material;
 }
 
 void MeshView::SetMaterial(size_t slot, std::shared_ptr<Material> material) {
-    _slots[Checked(slot)] = {NotNull(std::move(material)), false};
+    Checked(slot) = {NotNull(std::move(material)), false};
 }
 
 std::shared_ptr<Material> MeshView::MaterialInstance(size_t slot) {
-    Slot& held = _slots[Checked(slot)];
+    Slot& held = Checked(slot);
     if (!held.owned) {
         auto instance = std::make_shared<Material>(*held.material);
         instance->SetName(held.material->Name() + " (Instance)");
@@ -60,7 +67,7 @@ std::shared_ptr<Material> MeshView::MaterialInstance(size_t slot) {
 
 std::vector<std::shared_ptr<Material>> MeshView::MaterialInstances() {
     std::vector<std::shared_ptr<Material>> instances;
-    for (size_t slot = 0; slot < _slots.size(); ++slot) instances.push_back(MaterialInstance(slot));
+    for (size_t slot = 0; slot < _slotCount; ++slot) instances.push_back(MaterialInstance(slot));
     return instances;
 }
 

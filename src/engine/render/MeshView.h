@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,7 +27,7 @@ public:
     // A view without a mesh draws nothing.
     void SetMesh(std::shared_ptr<const Mesh> mesh) { _mesh = std::move(mesh); }
 
-    size_t MaterialCount() const { return _slots.size(); }
+    size_t MaterialCount() const { return _slotCount; }
     // The material as set, possibly shared with other views. Throws std::out_of_range for a
     // slot the view does not have, here and below.
     const std::shared_ptr<Material>& SharedMaterial(size_t slot = 0) const;
@@ -47,10 +48,15 @@ private:
     };
 
     // The slot, or std::out_of_range.
-    size_t Checked(size_t slot) const;
+    Slot& Checked(size_t slot);
+    const Slot& Checked(size_t slot) const;
 
     std::shared_ptr<const Mesh> _mesh;
-    std::vector<Slot> _slots;
+    // Slot 0 in place, the others in a block of their own: most views have one material, and
+    // a crowd has thousands of views.
+    Slot _first;
+    std::unique_ptr<Slot[]> _more;
+    std::uint32_t _slotCount = 1;
 };
 
 }  // namespace engine
