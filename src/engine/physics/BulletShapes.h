@@ -18,4 +18,8 @@ enum class ShapeMargin { None, Dynamic };
 std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape,
                                                ShapeMargin margin = ShapeMargin::None);
 
+// The overlap tests' shape (no margin), shared by every collider of that shape that holds it:
+// a crowd of one template has one shape, not one per member. Nothing may change it.
+std::shared_ptr<const btConvexShape> SharedBulletShape(const ColliderShape& shape);
+
 }  // namespace engine

@@ -34,6 +34,11 @@ bool Overlap(const btConvexShape& a, const btTransform& poseA, const btConvexSha
     return result.distance <= a.getMargin() + b.getMargin();
 }
 
+// Bullet's collision objects take their shape as changeable, but only read it.
+btConvexShape* Unconst(const btConvexShape& shape) {
+    return const_cast<btConvexShape*>(&shape);
+}
+
 bool SameLinearPart(const glm::mat4& matrix, const glm::mat3x4& linear) {
     return matrix[0] == linear[0] && matrix[1] == linear[1] && matrix[2] == linear[2];
 }
@@ -133,14 +138,14 @@ void ColliderProxy::RefreshLayer(int layer) {
 void ColliderProxy::Rebuild(const ColliderShape& size) {
     _shapeSize = size;
     _box = size.kind == ColliderShape::Kind::Box;
-    _shape = MakeBulletShape(size);
-    if (_collision) _collision->setCollisionShape(_shape.get());
+    _shape = SharedBulletShape(size);
+    if (_collision) _collision->setCollisionShape(Unconst(*_shape));
 }
 
 btCollisionObject& ColliderProxy::CollisionObject() {
     if (!_collision) {
         _collision = std::make_unique<btCollisionObject>();
-        _collision->setCollisionShape(_shape.get());
+        _collision->setCollisionShape(Unconst(*_shape));
     }
     _collision->setWorldTransform(Pose());
     return *_collision;

@@ -152,7 +152,7 @@ private:
         0.0f};  // the world matrix's rotation and scale columns, as of the last pose
     btMatrix3x3 _basis = btMatrix3x3::getIdentity();
     ColliderShape _shapeSize;
-    std::unique_ptr<btConvexShape> _shape;
+    std::shared_ptr<const btConvexShape> _shape;  // shared with colliders of the same shape
     std::unique_ptr<btCollisionObject> _collision;
 };
 
