@@ -172,9 +172,10 @@ private:
     bool _activeInHierarchy = true;
     bool _awaitingSetUp = true;
     bool _hearsTriggers = false;  // a component overrides a trigger callback
-    std::uint32_t _sceneIndex = 0;
     Transform _transform{*this};
-    ComponentArray _components;
+    // The index takes the list's tail padding.
+    [[no_unique_address]] ComponentArray _components;
+    std::uint32_t _sceneIndex = 0;
     Lifetime _life;
 };
 

@@ -110,21 +110,24 @@ private:
     void Reach(Transform& child);
     void Unreach(Transform& child);
 
-    // What a change reads or writes first: the counters, the flags and the links.
+    // What a change reads or writes first: the counters, the flags and the links. The flags
+    // are bits and the lossy scale fills the line up to the links, so that a transform takes
+    // three cache lines: a crowd has thousands.
     std::uint32_t _version = 0;
     std::uint32_t _turnVersion = 0;
-    mutable bool _dirty = true;
+    mutable bool _dirty : 1 = true;
     // Only while dirty: the world rotation and scale are stale too. Otherwise the world matrix's
     // linear part, rotation and lossy scale still hold and only its translation is recomputed.
-    mutable bool _turnDirty = true;
+    mutable bool _turnDirty : 1 = true;
     // The last full recompute gave a finite matrix: one that is not keeps to full recomputes,
     // which spread what is not finite as they always did.
-    mutable bool _finite = true;
+    mutable bool _finite : 1 = true;
     // This transform is reached by its parent's changes: it is the parent's one reached child,
     // or the parent reaches all its children.
-    mutable bool _reachedByParent = false;
+    mutable bool _reachedByParent : 1 = false;
     // More than one child is to be reached: a change walks all children.
-    mutable bool _reachAll = false;
+    mutable bool _reachAll : 1 = false;
+    mutable glm::vec3 _lossyScale{1.0f};
     mutable Transform* _reached = nullptr;
     Transform* _parent = nullptr;
     SceneObject* _owner;
@@ -132,7 +135,6 @@ private:
 
     mutable glm::mat4 _worldMatrix{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable glm::vec3 _lossyScale{1.0f};
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
