@@ -16,7 +16,7 @@ constexpr bool Pooled = false;
 constexpr bool Pooled = true;
 #endif
 
-constexpr std::size_t Grain = alignof(std::max_align_t);
+constexpr std::size_t Grain = Alignment;
 constexpr std::size_t ChunkBytes = std::size_t{256} * 1024;
 constexpr std::size_t Largest = 4096;  // larger blocks come from the general heap
 

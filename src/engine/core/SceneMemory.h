@@ -11,6 +11,10 @@ namespace engine {
 // from the general heap, so that a use after destruction is still caught.
 namespace SceneMemory {
 
+// Blocks are placed at multiples of this: enough for every scene object and component, and
+// finer than the heap's, so that a block costs its size rounded up to eight bytes.
+inline constexpr std::size_t Alignment = 8;
+
 void* Allocate(std::size_t size);
 void Free(void* block, std::size_t size) noexcept;
 

@@ -55,7 +55,7 @@ public:
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        static_assert(alignof(T) <= alignof(std::max_align_t), "scene memory aligns no further");
+        static_assert(alignof(T) <= SceneMemory::Alignment, "scene memory aligns no further");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
         Attach(std::move(component), PhasesOf<T>());

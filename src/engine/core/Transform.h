@@ -110,21 +110,21 @@ private:
     void Reach(Transform& child);
     void Unreach(Transform& child);
 
-    // What a change reads or writes first: the counters, the flags and the links. The flags
-    // are bits and the lossy scale fills the line up to the links, so that a transform takes
-    // three cache lines: a crowd has thousands.
+    // What a change reads or writes first: the counters, the flags and the links. The two
+    // flags written least share a byte and the lossy scale fills the line up to the links, so
+    // that a transform takes three cache lines: a crowd has thousands.
     std::uint32_t _version = 0;
     std::uint32_t _turnVersion = 0;
-    mutable bool _dirty : 1 = true;
+    mutable bool _dirty = true;
     // Only while dirty: the world rotation and scale are stale too. Otherwise the world matrix's
     // linear part, rotation and lossy scale still hold and only its translation is recomputed.
-    mutable bool _turnDirty : 1 = true;
+    mutable bool _turnDirty = true;
+    // This transform is reached by its parent's changes: it is the parent's one reached child,
+    // or the parent reaches all its children.
+    mutable bool _reachedByParent = false;
     // The last full recompute gave a finite matrix: one that is not keeps to full recomputes,
     // which spread what is not finite as they always did.
     mutable bool _finite : 1 = true;
-    // This transform is reached by its parent's changes: it is the parent's one reached child,
-    // or the parent reaches all its children.
-    mutable bool _reachedByParent : 1 = false;
     // More than one child is to be reached: a change walks all children.
     mutable bool _reachAll : 1 = false;
     mutable glm::vec3 _lossyScale{1.0f};
