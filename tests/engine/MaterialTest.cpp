@@ -130,6 +130,25 @@ TEST_F(MeshViewTest, MaterialSlots_EachHaveTheirOwnInstances) {
     EXPECT_THROW(MeshView(mesh, std::vector<std::shared_ptr<Material>>{}), std::invalid_argument);
 }
 
+TEST_F(MeshViewTest, MaterialSlots_BeyondTheSecond_AreSetAndCopiedOneByOne) {
+    const auto face = std::make_shared<Material>("Face");
+    const auto hair = std::make_shared<Material>("Hair");
+    MeshView* view = nullptr;
+    Load([&](Scene& scene) {
+        view = &scene.CreateObject("Zombie").AddComponent<MeshView>(
+            mesh, std::vector<std::shared_ptr<Material>>{shared, face, face});
+    });
+    view->SetMaterial(2, hair);
+    EXPECT_EQ(view->SharedMaterial(1), face);
+    EXPECT_EQ(view->SharedMaterial(2), hair);
+    const std::shared_ptr<Material> own = view->MaterialInstance(2);
+    EXPECT_EQ(own->Name(), "Hair (Instance)");
+    EXPECT_EQ(view->SharedMaterial(2), own);
+    EXPECT_EQ(view->SharedMaterial(1), face);
+    EXPECT_EQ(view->SharedMaterial(0), shared);
+    EXPECT_THROW(view->MaterialInstance(3), std::out_of_range);
+}
+
 TEST_F(MeshViewTest, SkinnedMeshView_IsFoundAmongChildrenAsItsOwnKind) {
     Load([&](Scene& scene) {
         SceneObject& zombie = scene.CreateObject("Zombie");

@@ -18,9 +18,9 @@ std::shared_ptr<Material> NotNull(std::shared_ptr<Material> material) {
 MeshView::MeshView(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
     : _mesh(std::move(mesh)) {
     if (material == nullptr) {
-        _first = {std::make_shared<Material>(), true};
+        Set(0, std::make_shared<Material>(), true);
     } else {
-        _first = {std::move(material), false};
+        Set(0, std::move(material), false);
     }
 }
 
@@ -31,38 +31,48 @@ MeshView::MeshView(std::shared_ptr<const Mesh> mesh,
     _slotCount = static_cast<std::uint32_t>(materials.size());
     if (_slotCount > 1) _more = std::make_unique<Slot[]>(_slotCount - 1);
     for (size_t slot = 0; slot < materials.size(); ++slot) {
-        Checked(slot) = {NotNull(std::move(materials[slot])), false};
+        Set(slot, NotNull(std::move(materials[slot])), false);
     }
 }
 
-MeshView::Slot& MeshView::Checked(size_t slot) {
-    return const_cast<Slot&>(std::as_const(*this).Checked(slot));
-}
-
-const MeshView::Slot& MeshView::Checked(size_t slot) const {
+const std::shared_ptr<Material>& MeshView::MaterialAt(size_t slot) const {
     if (slot >= _slotCount) {
         throw std::out_of_range("MeshView: slot " + std::to_string(slot) + " of " +
                                 std::to_string(_slotCount));
     }
-    return slot == 0 ? _first : _more[slot - 1];
+    return slot == 0 ? _material : _more[slot - 1].material;
+}
+
+std::shared_ptr<Material>& MeshView::MaterialAt(size_t slot) {
+    return const_cast<std::shared_ptr<Material>&>(std::as_const(*this).MaterialAt(slot));
+}
+
+bool& MeshView::OwnedAt(size_t slot) {
+    MaterialAt(slot);
+    return slot == 0 ? _owned : _more[slot - 1].owned;
+}
+
+void MeshView::Set(size_t slot, std::shared_ptr<Material> material, bool owned) {
+    MaterialAt(slot) = std::move(material);
+    OwnedAt(slot) = owned;
 }
 
 const std::shared_ptr<Material>& MeshView::SharedMaterial(size_t slot) const {
-    return Checked(slot).material;
+    return MaterialAt(slot);
 }
 
 void MeshView::SetMaterial(size_t slot, std::shared_ptr<Material> material) {
-    Checked(slot) = {NotNull(std::move(material)), false};
+    Set(slot, NotNull(std::move(material)), false);
 }
 
 std::shared_ptr<Material> MeshView::MaterialInstance(size_t slot) {
-    Slot& held = Checked(slot);
-    if (!held.owned) {
-        auto instance = std::make_shared<Material>(*held.material);
-        instance->SetName(held.material->Name() + " (Instance)");
-        held = {std::move(instance), true};
+    std::shared_ptr<Material>& held = MaterialAt(slot);
+    if (!OwnedAt(slot)) {
+        auto instance = std::make_shared<Material>(*held);
+        instance->SetName(held->Name() + " (Instance)");
+        Set(slot, std::move(instance), true);
     }
-    return held.material;
+    return held;
 }
 
 std::vector<std::shared_ptr<Material>> MeshView::MaterialInstances() {

@@ -47,16 +47,20 @@ private:
         bool owned = false;
     };
 
-    // The slot, or std::out_of_range.
-    Slot& Checked(size_t slot);
-    const Slot& Checked(size_t slot) const;
+    // The slot's material and whether it is this view's own copy; std::out_of_range for a slot
+    // the view does not have.
+    std::shared_ptr<Material>& MaterialAt(size_t slot);
+    const std::shared_ptr<Material>& MaterialAt(size_t slot) const;
+    bool& OwnedAt(size_t slot);
+    void Set(size_t slot, std::shared_ptr<Material> material, bool owned);
 
     std::shared_ptr<const Mesh> _mesh;
     // Slot 0 in place, the others in a block of their own: most views have one material, and
     // a crowd has thousands of views.
-    Slot _first;
+    std::shared_ptr<Material> _material;
     std::unique_ptr<Slot[]> _more;
     std::uint32_t _slotCount = 1;
+    bool _owned = false;
 };
 
 }  // namespace engine
