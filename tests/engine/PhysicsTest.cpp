@@ -563,6 +563,33 @@ TEST_F(PhysicsTest, OverlapSphere_FindsExactlyTheCollidersItMeets) {
                                    "ScaledBall", "OffsetBox"));
 }
 
+// Colliders of one size share their shape: a change of size or scale of one leaves the others
+// as they are.
+TEST_F(PhysicsTest, CollidersOfOneSize_KeepTheirSizeWhenOneOfThemChanges) {
+    std::vector<BoxCollider*> boxes;
+    Load([&](Scene& scene) {
+        for (float x : {0.0f, 10.0f, 30.0f}) {
+            boxes.push_back(&Place<BoxCollider>(scene, "Box", {x, 0, 0}));
+        }
+    });
+    PhysicsWorld& physics = ActiveScene().Physics();
+    const auto reaches = [&](float x) { return physics.OverlapSphere({x, 0, 0}, 0.1f).size(); };
+    boxes[1]->SetSize(glm::vec3(4.0f));
+    Step();
+    boxes[2]->GetTransform().SetLocalScale(glm::vec3(6.0f));
+    Step();
+    EXPECT_EQ(reaches(0.6f), 0u);
+    EXPECT_EQ(reaches(11.9f), 1u);
+    EXPECT_EQ(reaches(32.9f), 1u);
+    boxes[1]->SetSize(glm::vec3(1.0f));
+    boxes[2]->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    Step();
+    EXPECT_EQ(reaches(11.9f), 0u);
+    EXPECT_EQ(reaches(30.4f), 1u);
+    EXPECT_EQ(reaches(30.6f), 0u);
+    EXPECT_EQ(reaches(0.4f), 1u);
+}
+
 TEST_F(PhysicsTest, OverlapSphere_KeepsToTheMask) {
     Layers::Define(23, "OverlapOther");
     Load([&](Scene& scene) {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
@@ -30,6 +30,13 @@ std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape, Shape
     return nullptr;
 }
 
+struct SharedShape::Entry {
+    ColliderShape size;
+    std::unique_ptr<btConvexShape> shape;
+    int holders = 0;
+    bool listed = true;  // in the table; a size that is not equal to itself is never
+};
+
 namespace {
 
 struct ShapeHash {
@@ -44,39 +51,60 @@ struct ShapeHash {
     }
 };
 
-// The shapes in use, by size. Entries of shapes no collider holds any more are dropped when
-// the table has doubled since the last sweep, so that it stays as small as what is in use.
-class ShapeTable final {
-public:
-    std::shared_ptr<const btConvexShape> Get(const ColliderShape& shape) {
-        const std::scoped_lock lock(_guard);
-        std::weak_ptr<const btConvexShape>& entry = _shapes[shape];
-        std::shared_ptr<const btConvexShape> held = entry.lock();
-        if (held == nullptr) {
-            held = MakeBulletShape(shape);
-            entry = held;
-            if (_shapes.size() >= 2 * _swept) Sweep();
-        }
-        return held;
-    }
-
-private:
-    void Sweep() {
-        std::erase_if(_shapes, [](const auto& entry) { return entry.second.expired(); });
-        _swept = std::max<size_t>(_shapes.size(), 16);
-    }
-
-    std::mutex _guard;
-    std::unordered_map<ColliderShape, std::weak_ptr<const btConvexShape>, ShapeHash> _shapes;
-    size_t _swept = 16;
+// The shapes held, by size.
+struct ShapeTable {
+    std::mutex guard;
+    std::unordered_map<ColliderShape, SharedShape::Entry*, ShapeHash> entries;
 };
+
+// Never destroyed: colliders may still let go of shapes while statics go.
+ShapeTable& TheShapes() {
+    static ShapeTable* const table = new ShapeTable;
+    return *table;
+}
 
 }  // namespace
 
-std::shared_ptr<const btConvexShape> SharedBulletShape(const ColliderShape& shape) {
-    // Never destroyed: colliders may still let go of shapes while statics go.
-    static ShapeTable* const table = new ShapeTable;
-    return table->Get(shape);
+SharedShape::SharedShape(const ColliderShape& size) {
+    ShapeTable& table = TheShapes();
+    const std::scoped_lock lock(table.guard);
+    const bool listable = size == size;  // a size with NaN in it would never be found again
+    const auto found = listable ? table.entries.find(size) : table.entries.end();
+    if (found != table.entries.end()) {
+        _entry = found->second;
+    } else {
+        auto made = std::make_unique<Entry>(Entry{size, MakeBulletShape(size), 0, listable});
+        if (listable) table.entries.emplace(size, made.get());
+        _entry = made.release();
+    }
+    ++_entry->holders;
+}
+
+SharedShape& SharedShape::operator=(SharedShape&& other) noexcept {
+    if (this != &other) {
+        Release();
+        _entry = std::exchange(other._entry, nullptr);
+    }
+    return *this;
+}
+
+const ColliderShape& SharedShape::Size() const {
+    return _entry->size;
+}
+
+const btConvexShape& SharedShape::Shape() const {
+    return *_entry->shape;
+}
+
+void SharedShape::Release() noexcept {
+    if (_entry == nullptr) return;
+    ShapeTable& table = TheShapes();
+    const std::scoped_lock lock(table.guard);
+    if (--_entry->holders == 0) {
+        if (_entry->listed) table.entries.erase(_entry->size);
+        delete _entry;
+    }
+    _entry = nullptr;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -18,8 +19,31 @@ enum class ShapeMargin { None, Dynamic };
 std::unique_ptr<btConvexShape> MakeBulletShape(const ColliderShape& shape,
                                                ShapeMargin margin = ShapeMargin::None);
 
-// The overlap tests' shape (no margin), shared by every collider of that shape that holds it:
-// a crowd of one template has one shape, not one per member. Nothing may change it.
-std::shared_ptr<const btConvexShape> SharedBulletShape(const ColliderShape& shape);
+// The overlap tests' Bullet shape (no margin) of a size, shared by every holder of that size: a
+// crowd of one template has one shape, not one per member. Nothing may change it. The shape
+// goes with its last holder.
+class SharedShape final {
+public:
+    // A shape kept with the count of its holders.
+    struct Entry;
+
+    SharedShape() = default;
+    explicit SharedShape(const ColliderShape& size);
+    ~SharedShape() { Release(); }
+    SharedShape(SharedShape&& other) noexcept : _entry(std::exchange(other._entry, nullptr)) {}
+    SharedShape& operator=(SharedShape&& other) noexcept;
+    SharedShape(const SharedShape&) = delete;
+    SharedShape& operator=(const SharedShape&) = delete;
+
+    explicit operator bool() const { return _entry != nullptr; }
+    // Only on a handle that holds a shape, here and below.
+    const ColliderShape& Size() const;
+    const btConvexShape& Shape() const;
+
+private:
+    void Release() noexcept;
+
+    Entry* _entry = nullptr;
+};
 
 }  // namespace engine

@@ -102,14 +102,14 @@ bool ColliderProxy::Repose(const Transform& transform) {
     _linear = glm::mat3x4(matrix[0], matrix[1], matrix[2]);
 
     const ColliderShape size = _collider->Shape(transform.LossyScale());
-    if (!_shape || size != _shapeSize) Rebuild(size);
+    if (!_shape || size != _shape.Size()) Rebuild(size);
     const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                            ToBullet(origin));
-    _basis = pose.getBasis();
-    _axisAligned = _basis == btMatrix3x3::getIdentity();
+    _rotation = rotation;
+    _axisAligned = pose.getBasis() == btMatrix3x3::getIdentity();
     btVector3 min;
     btVector3 max;
-    _shape->getAabb(pose, min, max);
+    _shape.Shape().getAabb(pose, min, max);
     const btVector3 oldCentre = Bounds().Center();
     const btVector3 below = pose.getOrigin() - min;
     const btVector3 above = max - pose.getOrigin();
@@ -136,16 +136,15 @@ void ColliderProxy::RefreshLayer(int layer) {
 }
 
 void ColliderProxy::Rebuild(const ColliderShape& size) {
-    _shapeSize = size;
     _box = size.kind == ColliderShape::Kind::Box;
-    _shape = SharedBulletShape(size);
-    if (_collision) _collision->setCollisionShape(Unconst(*_shape));
+    _shape = SharedShape(size);
+    if (_collision) _collision->setCollisionShape(Unconst(_shape.Shape()));
 }
 
 btCollisionObject& ColliderProxy::CollisionObject() {
     if (!_collision) {
         _collision = std::make_unique<btCollisionObject>();
-        _collision->setCollisionShape(Unconst(*_shape));
+        _collision->setCollisionShape(Unconst(_shape.Shape()));
     }
     _collision->setWorldTransform(Pose());
     return *_collision;
@@ -155,18 +154,18 @@ bool ColliderProxy::Touches(const ColliderProxy& other) const {
     if (!Intersect(Bounds(), other.Bounds())) return false;
     // Two unturned boxes are their bounds: meeting bounds are touching boxes.
     if (_axisAligned && other._axisAligned && _box && other._box) return true;
-    return Overlap(*_shape, Pose(), *other._shape, other.Pose());
+    return Overlap(_shape.Shape(), Pose(), other._shape.Shape(), other.Pose());
 }
 
 bool ColliderProxy::Touches(const btConvexShape& shape, const btTransform& pose) const {
-    return Overlap(*_shape, Pose(), shape, pose);
+    return Overlap(_shape.Shape(), Pose(), shape, pose);
 }
 
 std::optional<RayContact> ColliderProxy::CastRay(const btVector3& from, const btVector3& to) {
     const btTransform start(btQuaternion::getIdentity(), from);
     const btTransform end(btQuaternion::getIdentity(), to);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
-    btCollisionWorld::rayTestSingle(start, end, &CollisionObject(), _shape.get(), Pose(), result);
+    btCollisionWorld::rayTestSingle(start, end, &CollisionObject(), &_shape.Shape(), Pose(), result);
     if (!result.hasHit()) return std::nullopt;
     return RayContact{result.m_closestHitFraction, result.m_hitNormalWorld.normalized()};
 }

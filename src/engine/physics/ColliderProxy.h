@@ -3,12 +3,14 @@
 // Part of the physics world's inside: it includes Bullet, so only physics sources include it.
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/BulletShapes.h"
 #include "engine/physics/ColliderShape.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btConvexShape.h>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -65,7 +67,7 @@ public:
     // How far the bounds' centre moved at the last change.
     btVector3 Motion() const { return ToBullet(_motion); }
     // The shape as of the last Refresh.
-    const ColliderShape& ShapeSize() const { return _shapeSize; }
+    const ColliderShape& ShapeSize() const { return _shape.Size(); }
     // The tight bounds of the shape.
     btDbvtVolume Bounds() const {
         const btVector3 origin = ToBullet(_origin);
@@ -117,7 +119,11 @@ private:
     // Moves the pose's origin there and the bounds with it; `oldCentre` is the bounds' centre
     // before.
     void Place(const glm::vec3& origin, const btVector3& oldCentre);
-    btTransform Pose() const { return btTransform(_basis, ToBullet(_origin)); }
+    // The basis from the rotation, as the pose was made.
+    btTransform Pose() const {
+        return btTransform(btQuaternion(_rotation.x, _rotation.y, _rotation.z, _rotation.w),
+                           ToBullet(_origin));
+    }
 
     // What every step reads, in the first two cache lines: a step over many colliders is bound
     // by memory.
@@ -150,9 +156,8 @@ private:
     glm::vec3 _center{0.0f};
     glm::mat3x4 _linear{
         0.0f};  // the world matrix's rotation and scale columns, as of the last pose
-    btMatrix3x3 _basis = btMatrix3x3::getIdentity();
-    ColliderShape _shapeSize;
-    std::shared_ptr<const btConvexShape> _shape;  // shared with colliders of the same shape
+    glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the pose's
+    SharedShape _shape;
     std::unique_ptr<btCollisionObject> _collision;
 };
 
