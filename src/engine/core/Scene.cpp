@@ -324,7 +324,7 @@ void Scene::Deactivate(Component& component, bool stopRoutines) {
 }
 
 void Scene::CompactIfSparse() {
-    if (_liveObjects * 2 + 64 > _objects.size()) return;
+    if (_liveObjects + _liveObjects / 4 + 64 > _objects.size()) return;
     std::erase(_objects, nullptr);
     for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
     // The phase flags move with their components, or a component would take another's.
