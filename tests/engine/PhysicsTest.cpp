@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -561,6 +562,25 @@ TEST_F(PhysicsTest, OverlapSphere_FindsExactlyTheCollidersItMeets) {
     }
     EXPECT_THAT(found, ElementsAre("InsideBall", "InsideBox", "InsideCapsule", "LyingCapsule",
                                    "ScaledBall", "OffsetBox"));
+}
+
+// A scale that is not finite leaves the collider where it was, or, never placed, unscaled at the
+// origin; the colliders beside it are still found.
+TEST_F(PhysicsTest, ColliderScaledByWhatIsNotFinite_HidesNoOtherCollider) {
+    SceneObject* broken = nullptr;
+    SceneObject* late = nullptr;
+    Load([&](Scene& scene) {
+        for (float x : {1.0f, 3.0f, 5.0f}) Place<BoxCollider>(scene, "Box", {x, 0, 0});
+        broken = &Place<SphereCollider>(scene, "Broken", {0, 0, 8}).GetObject();
+        late = &Place<BoxCollider>(scene, "Late", {0, 0, -8}).GetObject();
+        late->GetTransform().SetLocalScale({std::nanf(""), 1, 1});
+    });
+    PhysicsWorld& physics = ActiveScene().Physics();
+    broken->GetTransform().SetLocalScale({1, std::numeric_limits<float>::infinity(), 1});
+    Step();
+    for (float x : {1.0f, 3.0f, 5.0f}) EXPECT_EQ(physics.OverlapSphere({x, 0, 0}, 0.1f).size(), 1u);
+    EXPECT_EQ(physics.OverlapSphere({0, 0, 8}, 0.1f).size(), 1u);
+    EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
 }
 
 // Colliders of one size share their shape: a change of size or scale of one leaves the others

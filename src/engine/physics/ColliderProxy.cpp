@@ -39,6 +39,10 @@ btConvexShape* Unconst(const btConvexShape& shape) {
     return const_cast<btConvexShape*>(&shape);
 }
 
+bool IsFinite(const ColliderShape& shape) {
+    return IsFinite(shape.halfExtents) && std::isfinite(shape.radius) && std::isfinite(shape.height);
+}
+
 bool SameLinearPart(const glm::mat4& matrix, const glm::mat3x4& linear) {
     return matrix[0] == linear[0] && matrix[1] == linear[1] && matrix[2] == linear[2];
 }
@@ -89,11 +93,15 @@ bool ColliderProxy::Repose(const Transform& transform) {
     const bool centred = center == glm::vec3(0.0f);
     glm::vec3 origin = centred ? glm::vec3(matrix[3]) : glm::vec3(matrix * glm::vec4(center, 1.0f));
     glm::quat rotation = transform.Rotation();
-    if (!IsFinite(origin) || !IsFinite(rotation)) {
+    ColliderShape size = _collider->Shape(transform.LossyScale());
+    // A size that is not finite would spread into the broadphase tree's bounds above it and
+    // hide every collider there from queries and triggers.
+    if (!IsFinite(origin) || !IsFinite(rotation) || !IsFinite(size)) {
         // Kept as it was, and tried again at the next change.
         if (_posed) return false;
         origin = glm::vec3(0.0f);
         rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        if (!IsFinite(size)) size = _collider->Shape(glm::vec3(1.0f));
     }
     _turnVersion = transform.TurnVersion();
     _colliderChanged = false;
@@ -101,7 +109,6 @@ bool ColliderProxy::Repose(const Transform& transform) {
     _centred = centred;
     _linear = glm::mat3x4(matrix[0], matrix[1], matrix[2]);
 
-    const ColliderShape size = _collider->Shape(transform.LossyScale());
     if (!_shape || size != _shape.Size()) Rebuild(size);
     const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                            ToBullet(origin));
