@@ -260,5 +260,61 @@ TEST_F(TransformTest, ChangesAbove_ReachEveryNodeReadSinceWhateverWasReadBefore)
     }
 }
 
+// A reader who keeps only the position of a turned node sees every later change above or on it
+// in the counter, and gets what a computation from scratch gives, as does a later full read.
+TEST_F(TransformTest, PositionReadAlone_OfATurnedNodeFollowsEveryChangeBitForBit) {
+    using Step = std::function<void(Transform& top, Transform& node, Transform& below)>;
+    struct Case {
+        const char* name;
+        Step before;
+        Step change;
+    };
+    const Step turnTop = [](Transform& top, Transform&, Transform&) {
+        top.SetEulerAngles({5, 35, 0});
+    };
+    const Step turnNode = [](Transform&, Transform& node, Transform&) {
+        node.SetLocalEulerAngles({0, -20, 15});
+    };
+    const Case cases[] = {
+        {"the top turns, then moves", turnTop,
+         [](Transform& top, Transform&, Transform&) { top.SetPosition({4, 0, -1}); }},
+        {"the node turns, then its parent turns", turnNode, turnTop},
+        {"the node turns, then moves", turnNode,
+         [](Transform&, Transform& node, Transform&) { node.SetLocalPosition({2, 2, 2}); }},
+        {"the node turns, then the one below is read and the top moves",
+         [&](Transform& top, Transform& node, Transform& below) {
+             turnNode(top, node, below);
+             (void)node.Position();
+             (void)below.Position();
+         },
+         [](Transform& top, Transform&, Transform&) { top.Translate({0, -1, 0}); }},
+        {"the top turns, the node is read in full, then the top turns again",
+         [&](Transform& top, Transform& node, Transform& below) {
+             turnTop(top, node, below);
+             (void)node.Rotation();
+         },
+         [](Transform& top, Transform&, Transform&) { top.SetEulerAngles({0, 80, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& top = New("Top");
+        Transform& node = New("Node", &top);
+        Transform& below = New("Below", &node);
+        top.SetPosition({1, 2, 3});
+        node.SetLocalPosition({0.3f, 1.1f, -0.7f});
+        below.SetLocalPosition({0, 0.5f, 0.25f});
+        (void)below.LocalToWorldMatrix();
+        c.before(top, node, below);
+        const glm::vec3 read = node.Position();
+        EXPECT_EQ(read, glm::vec3(FreshWorldMatrix(node)[3]));
+        const std::uint32_t version = node.Version();
+        c.change(top, node, below);
+        EXPECT_NE(node.Version(), version);
+        EXPECT_EQ(node.Position(), glm::vec3(FreshWorldMatrix(node)[3]));
+        EXPECT_EQ(node.LocalToWorldMatrix(), FreshWorldMatrix(node));
+        EXPECT_EQ(below.LocalToWorldMatrix(), FreshWorldMatrix(below));
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -233,8 +233,10 @@ void Transform::Unreach(Transform& child) {
 
 void Transform::MarkDirty(bool turned) {
     // A dirty node's whole subtree is already dirty, and turned too if the node is.
-    if (_dirty && (_turnDirty || !turned)) return;
-    if (!_dirty) ++_version;
+    // One whose position was read since is told, though.
+    if (_dirty && !_positionFresh && (_turnDirty || !turned)) return;
+    if (!_dirty || _positionFresh) ++_version;
+    _positionFresh = false;
     if (turned && !_turnDirty) ++_turnVersion;
     _dirty = true;
     _turnDirty = _turnDirty || turned;
@@ -275,6 +277,7 @@ void Transform::Recompute() const {
               IsFiniteColumn(_worldMatrix[2]) && IsFiniteColumn(_worldMatrix[3]);
     _dirty = false;
     _turnDirty = false;
+    _positionFresh = false;
     // Cached again: the parent's next change must reach it. Readers are const; the transform
     // itself never is.
     if (_parent != nullptr && !_reachedByParent) _parent->Reach(const_cast<Transform&>(*this));
@@ -299,6 +302,33 @@ void Transform::RecomputePosition() const {
     }
     _worldMatrix[3] = world;
     _dirty = false;
+    _positionFresh = false;
+}
+
+// The translation column of the full product, parent * (translate * rotate * scale): the local
+// matrix's is the position, as LocalMatrix gives it for finite values.
+void Transform::RefreshPosition() const {
+    if (!_turnDirty || !_finite || !IsFiniteColumn({_localRotation.x, _localRotation.y,
+                                                    _localRotation.z, _localRotation.w}) ||
+        !IsFiniteColumn(glm::vec4(_localScale, 1.0f))) {
+        Recompute();
+        return;
+    }
+    const glm::vec4 local(_localPosition, 1.0f);
+    glm::vec4 world = local;
+    if (_parent != nullptr) {
+        const glm::mat4& parent = _parent->LocalToWorldMatrix();
+        world = parent[0] * local[0] + parent[1] * local[1] + parent[2] * local[2] +
+                parent[3] * local[3];
+    }
+    if (!IsFiniteColumn(world)) {
+        Recompute();
+        return;
+    }
+    _worldMatrix[3] = world;
+    _positionFresh = true;
+    // Read: the parent's next change must reach it, as after a recompute.
+    if (_parent != nullptr && !_reachedByParent) _parent->Reach(const_cast<Transform&>(*this));
 }
 
 }  // namespace engine

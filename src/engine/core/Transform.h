@@ -32,7 +32,12 @@ public:
     glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(glm::vec3 scale);
 
-    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+    // Computes the world position alone when that is all that is stale or asked for: a turned
+    // object read only for where it is pays no rotation.
+    glm::vec3 Position() const {
+        if (_dirty && !_positionFresh) RefreshPosition();
+        return glm::vec3(_worldMatrix[3]);
+    }
     void SetPosition(glm::vec3 position);
     glm::quat Rotation() const {
         Refresh();
@@ -104,6 +109,9 @@ private:
     }
     void Recompute() const;
     void RecomputePosition() const;
+    // The world position of a transform whose rotation or scale is stale as well, leaving those
+    // stale; the full recompute where it would not give the same bits.
+    void RefreshPosition() const;
 
     // The children that a change here must reach: those whose world values were computed since
     // they last changed completely (clean, or only moved). A child read by no one is skipped.
@@ -125,6 +133,8 @@ private:
     mutable bool _reachedByParent = false;
     // More than one child is to be reached: a change walks all children.
     mutable bool _reachAll = false;
+    // Only while dirty: the world position is up to date all the same (RefreshPosition).
+    mutable bool _positionFresh = false;
     mutable Transform* _reached = nullptr;
     Transform* _parent = nullptr;
     SceneObject* _owner;
