@@ -32,6 +32,12 @@ glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
             glm::vec4(turn[2] * scale.z, 0.0f), glm::vec4(position, 1.0f)};
 }
 
+// A transform is once among its siblings: the search stops where it is found.
+void RemoveOnce(std::vector<Transform*>& siblings, const Transform* transform) {
+    const auto found = std::find(siblings.begin(), siblings.end(), transform);
+    if (found != siblings.end()) siblings.erase(found);
+}
+
 float NormalizedDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
@@ -195,7 +201,7 @@ int Transform::SiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     auto& siblings = Siblings();
-    std::erase(siblings, this);
+    RemoveOnce(siblings, this);
     const auto clamped =
         static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), this);
@@ -206,7 +212,7 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::Detach() {
-    std::erase(Siblings(), this);
+    RemoveOnce(Siblings(), this);
     if (_parent != nullptr) _parent->Unreach(*this);
 }
 

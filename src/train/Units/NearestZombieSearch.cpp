@@ -30,7 +30,11 @@ Zombie* NearestZombieSearch::Nearest(const std::vector<Zombie*>& alive, glm::vec
     float bestSquared = std::numeric_limits<float>::infinity();
     float best = limit;
     Zombie* result = nullptr;
-    for (size_t i = 0; i < alive.size(); ++i) {
+    // The shoot points' transforms lie all over memory: each is asked for a few points ahead.
+    constexpr size_t Ahead = 8;
+    const size_t count = alive.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) __builtin_prefetch(_points[i + Ahead].shootPoint);
         Point& point = _points[i];
         if (point.zombie != alive[i]) {
             point.Read(*alive[i]);
