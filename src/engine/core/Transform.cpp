@@ -38,6 +38,15 @@ void RemoveOnce(std::vector<Transform*>& siblings, const Transform* transform) {
     if (found != siblings.end()) siblings.erase(found);
 }
 
+// A local matrix's translation column taken into the parent's space, term by term as the product
+// of the matrices sums it.
+glm::vec4 InParent(const Transform* parent, const glm::vec4& local) {
+    if (parent == nullptr) return local;
+    const glm::mat4& matrix = parent->LocalToWorldMatrix();
+    return matrix[0] * local[0] + matrix[1] * local[1] + matrix[2] * local[2] +
+           matrix[3] * local[3];
+}
+
 float NormalizedDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
@@ -294,12 +303,7 @@ void Transform::Recompute() const {
 void Transform::RecomputePosition() const {
     // The local matrix's translation column: the sum in translate * rotate * scale.
     const glm::vec4 local = glm::vec4(0.0f) + glm::vec4(_localPosition, 1.0f);
-    glm::vec4 world = local;
-    if (_parent != nullptr) {
-        const glm::mat4& parent = _parent->LocalToWorldMatrix();
-        world = parent[0] * local[0] + parent[1] * local[1] + parent[2] * local[2] +
-                parent[3] * local[3];
-    }
+    const glm::vec4 world = InParent(_parent, local);
     if (!IsFiniteColumn(world)) {
         // The full product spreads what is not finite into the linear part too.
         _finite = false;
@@ -320,13 +324,7 @@ void Transform::RefreshPosition() const {
         Recompute();
         return;
     }
-    const glm::vec4 local(_localPosition, 1.0f);
-    glm::vec4 world = local;
-    if (_parent != nullptr) {
-        const glm::mat4& parent = _parent->LocalToWorldMatrix();
-        world = parent[0] * local[0] + parent[1] * local[1] + parent[2] * local[2] +
-                parent[3] * local[3];
-    }
+    const glm::vec4 world = InParent(_parent, glm::vec4(_localPosition, 1.0f));
     if (!IsFiniteColumn(world)) {
         Recompute();
         return;
