@@ -182,6 +182,45 @@ TEST_F(TransformTest, Counters_ChangeWhenWorldValuesMayHaveAndOnlyThen) {
     }
 }
 
+// The count of watched changes moves with every version change of a watched transform, read
+// fully or for its position alone, and stays while only others change.
+TEST_F(TransformTest, WatchedChanges_CountEveryChangeOfAWatchedTransformAndOnlyThose) {
+    Transform& parent = New("P");
+    Transform& watched = New("W", &parent);
+    Transform& stranger = New("S", &parent);
+    watched.Watch();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"reading", [&] { (void)watched.Rotation(); }, false},
+        {"moving a sibling", [&] { stranger.SetPosition({1, 0, 0}); }, false},
+        {"moving the parent", [&] { parent.SetPosition({0, 2, 0}); }, true},
+        {"turning the parent", [&] { parent.SetEulerAngles({0, 30, 0}); }, true},
+        {"moving it", [&] { watched.SetLocalPosition({0, 0, 3}); }, true},
+        {"moving it to another parent", [&] {
+             watched.SetParent(watched.Parent() == &stranger ? &parent : &stranger);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool positionOnly : {false, true}) {
+            if (positionOnly) {
+                (void)watched.Position();
+            } else {
+                (void)watched.LocalToWorldMatrix();
+            }
+            const std::uint64_t count = Transform::WatchedChanges();
+            const std::uint32_t version = watched.Version();
+            c.change();
+            EXPECT_EQ(Transform::WatchedChanges() != count, c.counted);
+            EXPECT_EQ(watched.Version() != version, c.counted);
+        }
+    }
+}
+
 // A change reaches only the children read since their last change; whatever was read in
 // between, a reader who kept a copy of a node's world values sees the next change above it in
 // the counter and gets the world values that a computation from scratch gives.

@@ -250,7 +250,10 @@ void Transform::MarkDirty(bool turned) {
     // A dirty node's whole subtree is already dirty, and turned too if the node is.
     // One whose position was read since is told, though.
     if (_dirty && !_positionFresh && (_turnDirty || !turned)) return;
-    if (!_dirty || _positionFresh) ++_version;
+    if (!_dirty || _positionFresh) {
+        ++_version;
+        if (_watched) ++_watchedChanges;
+    }
     _positionFresh = false;
     if (turned && !_turnDirty) ++_turnVersion;
     _dirty = true;

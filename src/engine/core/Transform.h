@@ -73,6 +73,11 @@ public:
     // world rotation or scale may have. Equal counters mean unchanged world values.
     std::uint32_t Version() const { return _version; }
     std::uint32_t TurnVersion() const { return _turnVersion; }
+    // For a reader who keeps copies of many transforms' world values: once a transform is
+    // watched, every change of its Version() changes WatchedChanges() too, so that an equal count
+    // tells that no watched transform has changed, and its copies need no checking one by one.
+    void Watch() const { _watched = true; }
+    static std::uint64_t WatchedChanges() { return _watchedChanges; }
 
     Transform* Parent() const { return _parent; }
     // With worldPositionStays the object keeps its world position, rotation and scale.
@@ -135,6 +140,7 @@ private:
     mutable bool _reachAll = false;
     // Only while dirty: the world position is up to date all the same (RefreshPosition).
     mutable bool _positionFresh = false;
+    mutable bool _watched = false;
     mutable Transform* _reached = nullptr;
     Transform* _parent = nullptr;
     SceneObject* _owner;
@@ -146,6 +152,8 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+
+    static inline std::uint64_t _watchedChanges = 0;  // for every scene: main thread only
 };
 
 }  // namespace engine
