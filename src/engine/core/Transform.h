@@ -140,6 +140,7 @@ private:
     mutable bool _reachAll = false;
     // Only while dirty: the world position is up to date all the same (RefreshPosition).
     mutable bool _positionFresh = false;
+    // A reader keeps copies of its world values: its changes are counted in _watchedChanges.
     mutable bool _watched = false;
     mutable Transform* _reached = nullptr;
     Transform* _parent = nullptr;
