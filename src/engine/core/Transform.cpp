@@ -39,8 +39,9 @@ void RemoveOnce(std::vector<Transform*>& siblings, const Transform* transform) {
 }
 
 // A local matrix's translation column taken into the parent's space, term by term as the product
-// of the matrices sums it.
-glm::vec4 InParent(const Transform* parent, const glm::vec4& local) {
+// of the matrices sums it. Inlined: the recomputes of movers are hot, and a call here costs a
+// field of bare movers a tenth of its frame.
+[[gnu::always_inline]] inline glm::vec4 InParent(const Transform* parent, const glm::vec4& local) {
     if (parent == nullptr) return local;
     const glm::mat4& matrix = parent->LocalToWorldMatrix();
     return matrix[0] * local[0] + matrix[1] * local[1] + matrix[2] * local[2] +
@@ -321,8 +322,8 @@ void Transform::RecomputePosition() const {
 // The translation column of the full product, parent * (translate * rotate * scale): the local
 // matrix's is the position, as LocalMatrix gives it for finite values.
 void Transform::RefreshPosition() const {
-    if (!_turnDirty || !_finite || !IsFiniteColumn({_localRotation.x, _localRotation.y,
-                                                    _localRotation.z, _localRotation.w}) ||
+    if (!_turnDirty || !_finite ||
+        !IsFiniteColumn({_localRotation.x, _localRotation.y, _localRotation.z, _localRotation.w}) ||
         !IsFiniteColumn(glm::vec4(_localScale, 1.0f))) {
         Recompute();
         return;
