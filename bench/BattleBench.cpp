@@ -3,13 +3,15 @@
 // overlaps and the animators; and, in the same run, the same N bare trigger boxes riding the
 // same track, as the yardstick of what the world itself costs. Run it on one core:
 //   taskset -c 3 build/default/bench/train_bench --benchmark_filter=Battle
-// The resident memory after the set-up is reported as the counter "rss_MB".
+// The resident memory after the set-up is reported as the counter "rss_MB"; the hit points
+// removed and the money at the end tell whether two builds played the battle alike.
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Random.h"
 #include "train/Game_States/GameStateManager.h"
+#include "train/Money_Logic/MoneyWallet.h"
 #include "train/Train/ChunkMovement.h"
 #include "train/Units/ZombieManager.h"
 #include "train/authoring/TrainContentLoader.h"
@@ -118,6 +120,9 @@ void BM_BattleFrame(benchmark::State& state) {
     while (static_cast<int>(manager.AliveZombies().size()) < zombies) world.Run(1);
     Measure(state, world);
     state.counters["alive"] = static_cast<double>(manager.AliveZombies().size());
+    // What the turrets did: equal figures from two builds say that they played alike.
+    state.counters["hp_lost"] = manager.LostHp();
+    state.counters["money"] = world.Service<Money_Logic::MoneyWallet>().MoneyCount();
 }
 
 // The same number of trigger boxes on the zombies' layer, riding the track from where the

@@ -182,6 +182,45 @@ TEST_F(TransformTest, Counters_ChangeWhenWorldValuesMayHaveAndOnlyThen) {
     }
 }
 
+// The count of watched changes moves with every version change of a watched transform, read
+// fully or for its position alone, and stays while only others change.
+TEST_F(TransformTest, WatchedChanges_CountEveryChangeOfAWatchedTransformAndOnlyThose) {
+    Transform& parent = New("P");
+    Transform& watched = New("W", &parent);
+    Transform& stranger = New("S", &parent);
+    watched.Watch();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"reading", [&] { (void)watched.Rotation(); }, false},
+        {"moving a sibling", [&] { stranger.SetPosition({1, 0, 0}); }, false},
+        {"moving the parent", [&] { parent.SetPosition({0, 2, 0}); }, true},
+        {"turning the parent", [&] { parent.SetEulerAngles({0, 30, 0}); }, true},
+        {"moving it", [&] { watched.SetLocalPosition({0, 0, 3}); }, true},
+        {"moving it to another parent", [&] {
+             watched.SetParent(watched.Parent() == &stranger ? &parent : &stranger);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool positionOnly : {false, true}) {
+            if (positionOnly) {
+                (void)watched.Position();
+            } else {
+                (void)watched.LocalToWorldMatrix();
+            }
+            const std::uint64_t count = Transform::WatchedChanges();
+            const std::uint32_t version = watched.Version();
+            c.change();
+            EXPECT_EQ(Transform::WatchedChanges() != count, c.counted);
+            EXPECT_EQ(watched.Version() != version, c.counted);
+        }
+    }
+}
+
 // A change reaches only the children read since their last change; whatever was read in
 // between, a reader who kept a copy of a node's world values sees the next change above it in
 // the counter and gets the world values that a computation from scratch gives.
@@ -257,6 +296,62 @@ TEST_F(TransformTest, ChangesAbove_ReachEveryNodeReadSinceWhateverWasReadBefore)
             EXPECT_NE(node.Version(), versions[i]);
             EXPECT_EQ(node.LocalToWorldMatrix(), FreshWorldMatrix(node));
         }
+    }
+}
+
+// A reader who keeps only the position of a turned node sees every later change above or on it
+// in the counter, and gets what a computation from scratch gives, as does a later full read.
+TEST_F(TransformTest, PositionReadAlone_OfATurnedNodeFollowsEveryChangeBitForBit) {
+    using Step = std::function<void(Transform& top, Transform& node, Transform& below)>;
+    struct Case {
+        const char* name;
+        Step before;
+        Step change;
+    };
+    const Step turnTop = [](Transform& top, Transform&, Transform&) {
+        top.SetEulerAngles({5, 35, 0});
+    };
+    const Step turnNode = [](Transform&, Transform& node, Transform&) {
+        node.SetLocalEulerAngles({0, -20, 15});
+    };
+    const Case cases[] = {
+        {"the top turns, then moves", turnTop,
+         [](Transform& top, Transform&, Transform&) { top.SetPosition({4, 0, -1}); }},
+        {"the node turns, then its parent turns", turnNode, turnTop},
+        {"the node turns, then moves", turnNode,
+         [](Transform&, Transform& node, Transform&) { node.SetLocalPosition({2, 2, 2}); }},
+        {"the node turns, then the one below is read and the top moves",
+         [&](Transform& top, Transform& node, Transform& below) {
+             turnNode(top, node, below);
+             (void)node.Position();
+             (void)below.Position();
+         },
+         [](Transform& top, Transform&, Transform&) { top.Translate({0, -1, 0}); }},
+        {"the top turns, the node is read in full, then the top turns again",
+         [&](Transform& top, Transform& node, Transform& below) {
+             turnTop(top, node, below);
+             (void)node.Rotation();
+         },
+         [](Transform& top, Transform&, Transform&) { top.SetEulerAngles({0, 80, 0}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& top = New("Top");
+        Transform& node = New("Node", &top);
+        Transform& below = New("Below", &node);
+        top.SetPosition({1, 2, 3});
+        node.SetLocalPosition({0.3f, 1.1f, -0.7f});
+        below.SetLocalPosition({0, 0.5f, 0.25f});
+        (void)below.LocalToWorldMatrix();
+        c.before(top, node, below);
+        const glm::vec3 read = node.Position();
+        EXPECT_EQ(read, glm::vec3(FreshWorldMatrix(node)[3]));
+        const std::uint32_t version = node.Version();
+        c.change(top, node, below);
+        EXPECT_NE(node.Version(), version);
+        EXPECT_EQ(node.Position(), glm::vec3(FreshWorldMatrix(node)[3]));
+        EXPECT_EQ(node.LocalToWorldMatrix(), FreshWorldMatrix(node));
+        EXPECT_EQ(below.LocalToWorldMatrix(), FreshWorldMatrix(below));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -185,28 +186,31 @@ void Scene::StartPending() {
     _starting.clear();
 }
 
+std::vector<std::uint32_t>& Scene::MembersOf(std::uint8_t phase) {
+    return _phaseMembers[static_cast<size_t>(std::countr_zero(phase))];
+}
+
+void Scene::AddToPhases(Component& component) {
+    for (std::uint8_t phase : {Component::PhysicsStepPhase, Component::StepPhase,
+                               Component::LateStepPhase, Component::AnimatePhase}) {
+        if ((component._phases & phase) != 0) {
+            MembersOf(phase).push_back(static_cast<std::uint32_t>(component._sceneIndex));
+        }
+    }
+}
+
 template <typename Callback>
 void Scene::ForEachRunning(std::uint8_t phase, const char* what, Callback callback) {
-    // Components created during the pass wait for the next one. The phase flags sit apart
-    // from the components, so those that do not take part cost no visit; those that do are
+    // Components created during the pass wait for the next one. Those that take part are
     // fetched a few ahead, as a crowd's components are far more than the caches hold.
-    constexpr int Ahead = 8;
-    const size_t count = _components.size();
-    size_t fetched = 0;
-    int lead = 0;
-    const auto fetchAhead = [&] {
-        for (; fetched < count && lead < Ahead; ++fetched) {
-            if ((_componentPhases[fetched] & phase) == 0) continue;
-            if (const Component* next = _components[fetched]) __builtin_prefetch(next);
-            ++lead;
-        }
-    };
-    fetchAhead();
+    constexpr size_t Ahead = 8;
+    const std::vector<std::uint32_t>& members = MembersOf(phase);
+    const size_t count = members.size();
     for (size_t i = 0; i < count; ++i) {
-        if ((_componentPhases[i] & phase) == 0) continue;
-        --lead;
-        fetchAhead();
-        Component* component = _components[i];
+        if (i + Ahead < count) {
+            if (const Component* next = _components[members[i + Ahead]]) __builtin_prefetch(next);
+        }
+        Component* component = _components[members[i]];
         if (component == nullptr || !component->_started || !component->_active) continue;
         Guarded(component->GetObject().Name(), what, [&] { callback(*component); });
     }
@@ -258,7 +262,7 @@ void Scene::FlushDestroyed() {
 void Scene::Register(Component& component) {
     component._sceneIndex = _components.size();
     _components.push_back(&component);
-    _componentPhases.push_back(component._phases);
+    AddToPhases(component);
 }
 
 template <typename Call>
@@ -327,17 +331,17 @@ void Scene::CompactIfSparse() {
     if (_liveObjects + _liveObjects / 4 + 64 > _objects.size()) return;
     std::erase(_objects, nullptr);
     for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
-    // The phase flags move with their components, or a component would take another's.
+    // The phase lists name components by index: they are made again for the new places.
+    for (std::vector<std::uint32_t>& members : _phaseMembers) members.clear();
     size_t kept = 0;
     for (size_t i = 0; i < _components.size(); ++i) {
         if (_components[i] == nullptr) continue;
         _components[kept] = _components[i];
-        _componentPhases[kept] = _componentPhases[i];
         _components[kept]->_sceneIndex = kept;
+        AddToPhases(*_components[kept]);
         ++kept;
     }
     _components.resize(kept);
-    _componentPhases.resize(kept);
 }
 
 }  // namespace engine

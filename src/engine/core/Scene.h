@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <exception>
 #include <cstdint>
 #include <memory>
@@ -120,6 +121,9 @@ private:
     void CompactIfSparse();
     template <typename Callback>
     void ForEachRunning(std::uint8_t phase, const char* what, Callback callback);
+    // The components, by index into _components, that take part in a frame phase.
+    std::vector<std::uint32_t>& MembersOf(std::uint8_t phase);
+    void AddToPhases(Component& component);
 
     std::string _name;
     Time& _time;
@@ -133,7 +137,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null once destroyed
     std::vector<Component*> _components;                 // creation order; null once destroyed
-    std::vector<std::uint8_t> _componentPhases;          // each component's phases, in step
+    // Per frame phase (PhysicsStep, Step, LateStep, Animate), the indices of the components
+    // that override it, in creation order: a pass visits only those, not the whole crowd.
+    std::array<std::vector<std::uint32_t>, 4> _phaseMembers;
     std::vector<Transform*> _roots;
     std::vector<SceneObject*> _awaitingSetUp;
     // Components waiting for Started; destroyed ones leave before their memory does.

@@ -32,6 +32,22 @@ glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
             glm::vec4(turn[2] * scale.z, 0.0f), glm::vec4(position, 1.0f)};
 }
 
+// A transform is once among its siblings: the search stops where it is found.
+void RemoveOnce(std::vector<Transform*>& siblings, const Transform* transform) {
+    const auto found = std::find(siblings.begin(), siblings.end(), transform);
+    if (found != siblings.end()) siblings.erase(found);
+}
+
+// A local matrix's translation column taken into the parent's space, term by term as the product
+// of the matrices sums it. Inlined: the recomputes of movers are hot, and a call here costs a
+// field of bare movers a tenth of its frame.
+[[gnu::always_inline]] inline glm::vec4 InParent(const Transform* parent, const glm::vec4& local) {
+    if (parent == nullptr) return local;
+    const glm::mat4& matrix = parent->LocalToWorldMatrix();
+    return matrix[0] * local[0] + matrix[1] * local[1] + matrix[2] * local[2] +
+           matrix[3] * local[3];
+}
+
 float NormalizedDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
@@ -195,7 +211,7 @@ int Transform::SiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     auto& siblings = Siblings();
-    std::erase(siblings, this);
+    RemoveOnce(siblings, this);
     const auto clamped =
         static_cast<size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), this);
@@ -206,7 +222,7 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::Detach() {
-    std::erase(Siblings(), this);
+    RemoveOnce(Siblings(), this);
     if (_parent != nullptr) _parent->Unreach(*this);
 }
 
@@ -233,8 +249,13 @@ void Transform::Unreach(Transform& child) {
 
 void Transform::MarkDirty(bool turned) {
     // A dirty node's whole subtree is already dirty, and turned too if the node is.
-    if (_dirty && (_turnDirty || !turned)) return;
-    if (!_dirty) ++_version;
+    // One whose position was read since is told, though.
+    if (_dirty && !_positionFresh && (_turnDirty || !turned)) return;
+    if (!_dirty || _positionFresh) {
+        ++_version;
+        if (_watched) ++_watchedChanges;
+    }
+    _positionFresh = false;
     if (turned && !_turnDirty) ++_turnVersion;
     _dirty = true;
     _turnDirty = _turnDirty || turned;
@@ -275,6 +296,7 @@ void Transform::Recompute() const {
               IsFiniteColumn(_worldMatrix[2]) && IsFiniteColumn(_worldMatrix[3]);
     _dirty = false;
     _turnDirty = false;
+    _positionFresh = false;
     // Cached again: the parent's next change must reach it. Readers are const; the transform
     // itself never is.
     if (_parent != nullptr && !_reachedByParent) _parent->Reach(const_cast<Transform&>(*this));
@@ -285,12 +307,7 @@ void Transform::Recompute() const {
 void Transform::RecomputePosition() const {
     // The local matrix's translation column: the sum in translate * rotate * scale.
     const glm::vec4 local = glm::vec4(0.0f) + glm::vec4(_localPosition, 1.0f);
-    glm::vec4 world = local;
-    if (_parent != nullptr) {
-        const glm::mat4& parent = _parent->LocalToWorldMatrix();
-        world = parent[0] * local[0] + parent[1] * local[1] + parent[2] * local[2] +
-                parent[3] * local[3];
-    }
+    const glm::vec4 world = InParent(_parent, local);
     if (!IsFiniteColumn(world)) {
         // The full product spreads what is not finite into the linear part too.
         _finite = false;
@@ -299,6 +316,27 @@ void Transform::RecomputePosition() const {
     }
     _worldMatrix[3] = world;
     _dirty = false;
+    _positionFresh = false;
+}
+
+// The translation column of the full product, parent * (translate * rotate * scale): the local
+// matrix's is the position, as LocalMatrix gives it for finite values.
+void Transform::RefreshPosition() const {
+    if (!_turnDirty || !_finite ||
+        !IsFiniteColumn({_localRotation.x, _localRotation.y, _localRotation.z, _localRotation.w}) ||
+        !IsFiniteColumn(glm::vec4(_localScale, 1.0f))) {
+        Recompute();
+        return;
+    }
+    const glm::vec4 world = InParent(_parent, glm::vec4(_localPosition, 1.0f));
+    if (!IsFiniteColumn(world)) {
+        Recompute();
+        return;
+    }
+    _worldMatrix[3] = world;
+    _positionFresh = true;
+    // Read: the parent's next change must reach it, as after a recompute.
+    if (_parent != nullptr && !_reachedByParent) _parent->Reach(const_cast<Transform&>(*this));
 }
 
 }  // namespace engine

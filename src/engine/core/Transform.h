@@ -32,7 +32,12 @@ public:
     glm::vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(glm::vec3 scale);
 
-    glm::vec3 Position() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+    // Computes the world position alone when that is all that is stale or asked for: a turned
+    // object read only for where it is pays no rotation.
+    glm::vec3 Position() const {
+        if (_dirty && !_positionFresh) RefreshPosition();
+        return glm::vec3(_worldMatrix[3]);
+    }
     void SetPosition(glm::vec3 position);
     glm::quat Rotation() const {
         Refresh();
@@ -68,6 +73,11 @@ public:
     // world rotation or scale may have. Equal counters mean unchanged world values.
     std::uint32_t Version() const { return _version; }
     std::uint32_t TurnVersion() const { return _turnVersion; }
+    // For a reader who keeps copies of many transforms' world values: once a transform is
+    // watched, every change of its Version() changes WatchedChanges() too, so that an equal count
+    // tells that no watched transform has changed, and its copies need no checking one by one.
+    void Watch() const { _watched = true; }
+    static std::uint64_t WatchedChanges() { return _watchedChanges; }
 
     Transform* Parent() const { return _parent; }
     // With worldPositionStays the object keeps its world position, rotation and scale.
@@ -104,14 +114,17 @@ private:
     }
     void Recompute() const;
     void RecomputePosition() const;
+    // The world position of a transform whose rotation or scale is stale as well, leaving those
+    // stale; the full recompute where it would not give the same bits.
+    void RefreshPosition() const;
 
     // The children that a change here must reach: those whose world values were computed since
     // they last changed completely (clean, or only moved). A child read by no one is skipped.
     void Reach(Transform& child);
     void Unreach(Transform& child);
 
-    // What a change reads or writes first: the counters, the flags and the links. The two
-    // flags written least share a byte and the lossy scale fills the line up to the links, so
+    // What a change reads or writes first: the counters, the flags and the links. The flags
+    // written least share a byte and the lossy scale fills the line up to the links, so
     // that a transform takes three cache lines: a crowd has thousands.
     std::uint32_t _version = 0;
     std::uint32_t _turnVersion = 0;
@@ -127,6 +140,10 @@ private:
     mutable bool _finite : 1 = true;
     // More than one child is to be reached: a change walks all children.
     mutable bool _reachAll : 1 = false;
+    // Only while dirty: the world position is up to date all the same (RefreshPosition).
+    mutable bool _positionFresh : 1 = false;
+    // A reader keeps copies of its world values: its changes are counted in _watchedChanges.
+    mutable bool _watched : 1 = false;
     mutable glm::vec3 _lossyScale{1.0f};
     mutable Transform* _reached = nullptr;
     Transform* _parent = nullptr;
@@ -138,6 +155,8 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+
+    static inline std::uint64_t _watchedChanges = 0;  // for every scene: main thread only
 };
 
 }  // namespace engine

@@ -53,16 +53,21 @@ public:
     // transform) is ignored: the collider stays where it was, or at the origin if it had no pose
     // yet.
     bool Refresh();
-    // Ask the memory for what Refresh reads: the proxy's own lines, and its transform's.
+    // Ask the memory for what Refresh reads: the proxy's own lines (all of them, as a turned
+    // collider's refresh reads the last), then, once they are there, its transform's and its
+    // collider's.
     void PrefetchSelf() const {
-        __builtin_prefetch(this);
-        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+        for (size_t line = 0; line < sizeof(ColliderProxy); line += 64) {
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + line);
+        }
     }
-    void PrefetchTransform() const {
+    void PrefetchSources() const {
         const auto* transform = reinterpret_cast<const char*>(_transform);
         for (size_t line = 0; line < sizeof(Transform); line += 64) {
             __builtin_prefetch(transform + line);
         }
+        __builtin_prefetch(_collider);
+        __builtin_prefetch(reinterpret_cast<const char*>(_collider) + 64);
     }
     // How far the bounds' centre moved at the last change.
     btVector3 Motion() const { return ToBullet(_motion); }

@@ -47,7 +47,7 @@ bool SphereMeetsBox(const btVector3& centre, btScalar radius, const btDbvtVolume
     return (closest - centre).length2() <= radius * radius;
 }
 
-// How many proxies ahead SyncTransforms asks for a transform, and twice that for a proxy.
+// How many proxies ahead SyncTransforms asks for what a proxy reads, and twice that for a proxy.
 constexpr size_t PrefetchDistance = 8;
 
 struct BodyMove {
@@ -96,9 +96,9 @@ void PhysicsWorld::SyncTransforms() {
     const size_t count = _proxies.size();
     for (size_t i = 0; i < count; ++i) {
         // Proxies and their transforms lie all over memory: asking for them a few proxies ahead
-        // hides most of the wait, the proxy first and its transform once the proxy is there.
+        // hides most of the wait, the proxy first and what it reads once the proxy is there.
         if (i + 2 * PrefetchDistance < count) _proxies[i + 2 * PrefetchDistance]->PrefetchSelf();
-        if (i + PrefetchDistance < count) _proxies[i + PrefetchDistance]->PrefetchTransform();
+        if (i + PrefetchDistance < count) _proxies[i + PrefetchDistance]->PrefetchSources();
         ColliderProxy& proxy = *_proxies[i];
         const bool moved = proxy.Refresh();
         _trees->Update(proxy, moved);

@@ -12,6 +12,7 @@ namespace Scripts::Units {
 void NearestZombieSearch::Point::Read(Zombie& of) {
     zombie = &of;
     shootPoint = &of.ShootPoint();
+    shootPoint->Watch();
     Refresh();
 }
 
@@ -27,14 +28,22 @@ void NearestZombieSearch::Point::Refresh() {
 Zombie* NearestZombieSearch::Nearest(const std::vector<Zombie*>& alive, glm::vec3 from,
                                      float limit) {
     _points.resize(alive.size());
+    // Reading changes no transform: the count at the start holds for the whole pass.
+    const std::uint64_t changes = engine::Transform::WatchedChanges();
+    const bool unchanged = changes == _seenChanges;
+    _seenChanges = changes;
     float bestSquared = std::numeric_limits<float>::infinity();
     float best = limit;
     Zombie* result = nullptr;
-    for (size_t i = 0; i < alive.size(); ++i) {
+    // The shoot points' transforms lie all over memory: each is asked for a few points ahead.
+    constexpr size_t Ahead = 8;
+    const size_t count = alive.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!unchanged && i + Ahead < count) __builtin_prefetch(_points[i + Ahead].shootPoint);
         Point& point = _points[i];
         if (point.zombie != alive[i]) {
             point.Read(*alive[i]);
-        } else if (point.shootPoint->Version() != point.version) {
+        } else if (!unchanged && point.shootPoint->Version() != point.version) {
             point.Refresh();
         }
         const glm::vec3 offset = point.position - from;

@@ -17,7 +17,9 @@ class Zombie;
 // plain positions in the order of the manager's list, so that the many searches of a frame scan
 // floats rather than walk the zombies' objects. A position is read from its zombie again when the
 // list holds another zombie at its place or the shoot point's transform has changed since, so
-// every search finds what reading each shoot point afresh would find.
+// every search finds what reading each shoot point afresh would find. The shoot points are
+// watched: while no watched transform has changed, the turrets' searches of a frame after the
+// first check the list alone.
 class NearestZombieSearch final {
 public:
     // The first zombie of `alive` at the least straight-line distance from `from` below `limit`,
@@ -39,6 +41,8 @@ private:
     };
 
     std::vector<Point> _points;
+    // Transform::WatchedChanges() when the kept positions were last brought up to date.
+    std::uint64_t _seenChanges = ~std::uint64_t{0};
 };
 
 }  // namespace Scripts::Units
