@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 
 namespace engine {
 namespace {
@@ -318,18 +319,20 @@ void ColliderTrees::GatherPending(const LayerMatrix& matrix) {
     std::sort(_fresh.begin(), _fresh.end(), IdsBefore);
     for (const TouchingPair& pair : _fresh) Link(pair);
     // The candidates of pending leaves are all in `_fresh` now; the others' stand as they were.
-    _merged.clear();
-    auto fresh = _fresh.begin();
-    for (const TouchingPair& pair : _candidates) {
-        if (Pending(*pair.first) || Pending(*pair.second)) {
-            Unlink(pair);
-            continue;
-        }
-        while (fresh != _fresh.end() && IdsBefore(*fresh, pair)) _merged.push_back(*fresh++);
-        _merged.push_back(pair);
+    std::erase_if(_candidates, [this](const TouchingPair& pair) {
+        if (!Pending(*pair.first) && !Pending(*pair.second)) return false;
+        Unlink(pair);
+        return true;
+    });
+    // Merged in from the back, so that the candidates need no second buffer.
+    const auto kept = static_cast<std::ptrdiff_t>(_candidates.size());
+    _candidates.resize(_candidates.size() + _fresh.size());
+    auto old = _candidates.begin() + kept;
+    auto out = _candidates.end();
+    for (auto fresh = _fresh.end(); fresh != _fresh.begin();) {
+        const bool oldLast = old != _candidates.begin() && IdsBefore(fresh[-1], old[-1]);
+        *--out = oldLast ? *--old : *--fresh;
     }
-    _merged.insert(_merged.end(), fresh, _fresh.end());
-    std::swap(_candidates, _merged);
     ClearPending();
 }
 

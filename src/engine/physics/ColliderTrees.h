@@ -90,7 +90,6 @@ private:
     std::array<std::vector<ColliderProxy*>, GroupCount> _stale;
     std::optional<LayerMatrix> _searchedMatrix;  // the matrix the candidates were gathered for
     std::vector<TouchingPair> _fresh;
-    std::vector<TouchingPair> _merged;
     std::vector<TouchingPair> _pairs;
     std::vector<RayCandidate> _rayCandidates;
     std::vector<ColliderProxy*> _boxCandidates;
