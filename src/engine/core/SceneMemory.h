@@ -7,7 +7,7 @@ namespace engine {
 // Where scene objects and components live: blocks handed out one after another in large
 // chunks, so that the parts of a figure built together lie together, and a crowd's frame walks
 // memory in order instead of across the whole heap. Freed blocks wait for the next block of
-// their size; chunks are kept for the program's life. Under AddressSanitizer every block comes
+// their size; the chunks go back to the system when no block is in use. Under AddressSanitizer every block comes
 // from the general heap, so that a use after destruction is still caught.
 namespace SceneMemory {
 
@@ -17,6 +17,8 @@ inline constexpr std::size_t Alignment = 8;
 
 void* Allocate(std::size_t size);
 void Free(void* block, std::size_t size) noexcept;
+// The bytes of the chunks held (0 under AddressSanitizer).
+std::size_t HeldBytes();
 
 }  // namespace SceneMemory
 }  // namespace engine
