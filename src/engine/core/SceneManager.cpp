@@ -2,7 +2,23 @@
 
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
+namespace {
+
+// The heap keeps the pages a scene freed, spread among those still used, and the next scene
+// settles elsewhere: a level's crowd left several megabytes resident. They go back to the system
+// between scenes, when nothing is being played.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 SceneManager::SceneManager(Time& time, Builder prepare)
     : _time(time), _prepare(std::move(prepare)) {}
@@ -20,6 +36,7 @@ bool SceneManager::Has(std::string_view name) const {
 Scene& SceneManager::Load(std::string_view name) {
     const Builder& builder = BuilderOf(name);
     _active.reset();  // the old scene's objects go first, with their callbacks
+    ReturnFreedMemory();
     _active = std::make_unique<Scene>(std::string(name), _time);
     _active->GetContainer().Bind<SceneManager>(*this);
     try {
