@@ -8,10 +8,26 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine {
 namespace {
+
+// The inverse of the matrix last asked about, kept: the children placed in the world in one
+// frame mostly share a parent that stands still (a crowd's), and inverting it for each of them
+// would cost more than the rest of their move. A matrix equal in every bit has the same inverse.
+const glm::mat4& InverseOf(const glm::mat4& matrix) {
+    thread_local bool inverted = false;
+    thread_local glm::mat4 last{1.0f};
+    thread_local glm::mat4 inverse{1.0f};
+    if (!inverted || std::memcmp(&matrix, &last, sizeof matrix) != 0) {
+        inverted = true;
+        last = matrix;
+        inverse = glm::inverse(matrix);
+    }
+    return inverse;
+}
 
 bool IsFiniteColumn(const glm::vec4& column) {
     return std::isfinite(column.x) && std::isfinite(column.y) && std::isfinite(column.z) &&
@@ -141,7 +157,7 @@ glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+    return glm::vec3(InverseOf(LocalToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const {

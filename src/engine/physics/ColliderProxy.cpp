@@ -39,6 +39,11 @@ btConvexShape* Unconst(const btConvexShape& shape) {
     return const_cast<btConvexShape*>(&shape);
 }
 
+// Where the shape's centre is in the world.
+glm::vec3 OriginOf(const glm::mat4& matrix, glm::vec3 center, bool centred) {
+    return centred ? glm::vec3(matrix[3]) : glm::vec3(matrix * glm::vec4(center, 1.0f));
+}
+
 bool IsFinite(const ColliderShape& shape) {
     return IsFinite(shape.halfExtents) && std::isfinite(shape.radius) && std::isfinite(shape.height);
 }
@@ -74,8 +79,7 @@ bool ColliderProxy::Refresh() {
 }
 
 bool ColliderProxy::Move(const glm::mat4& matrix) {
-    const glm::vec3 origin =
-        _centred ? glm::vec3(matrix[3]) : glm::vec3(matrix * glm::vec4(_center, 1.0f));
+    const glm::vec3 origin = OriginOf(matrix, _center, _centred);
     // Not finite, it is not equal either: kept as it was, and tried again at the next change.
     if (origin == _origin || !IsFinite(origin)) return false;
     Place(origin, Bounds().Center());
@@ -91,7 +95,7 @@ bool ColliderProxy::Repose(const Transform& transform) {
     }
     const glm::vec3 center = _collider->Center();
     const bool centred = center == glm::vec3(0.0f);
-    glm::vec3 origin = centred ? glm::vec3(matrix[3]) : glm::vec3(matrix * glm::vec4(center, 1.0f));
+    glm::vec3 origin = OriginOf(matrix, center, centred);
     glm::quat rotation = transform.Rotation();
     ColliderShape size = _collider->Shape(transform.LossyScale());
     // A size that is not finite would spread into the broadphase tree's bounds above it and

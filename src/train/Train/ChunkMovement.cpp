@@ -7,28 +7,7 @@
 #include "train/Levels/Chunk.h"
 #include "train/Levels/ChunkPath.h"
 
-#include <cstring>
-
 namespace Scripts::Train {
-
-namespace {
-
-// The inverse of the matrix last asked about, kept: the riders of a frame share one parent
-// that stands still (the zombies'), and inverting it for each of them would cost more than the
-// rest of their move. A matrix equal in every bit has the same inverse.
-const glm::mat4& InverseOf(const glm::mat4& matrix) {
-    static bool inverted = false;
-    static glm::mat4 last{1.0f};
-    static glm::mat4 inverse{1.0f};
-    if (!inverted || std::memcmp(&matrix, &last, sizeof matrix) != 0) {
-        inverted = true;
-        last = matrix;
-        inverse = glm::inverse(matrix);
-    }
-    return inverse;
-}
-
-}  // namespace
 
 void ChunkMovement::Init(Levels::Chunk& firstChunk) {
     Init(firstChunk.Path());
@@ -54,7 +33,7 @@ void ChunkMovement::Step() {
     direction = distance > 1e-5f ? direction / distance : glm::vec3(0.0f);
     if (mirrorRotation) direction = -direction;
     Helpers::TurnToYaw(GetTransform(), Helpers::YawOf(direction), frameTime);
-    PlaceAt(point);
+    GetTransform().SetPosition(point);
 }
 
 bool ChunkMovement::AdvanceProgress(float frameTime) {
@@ -76,18 +55,6 @@ bool ChunkMovement::AdvanceProgress(float frameTime) {
         _currentChunk = _currentChunk->Next();
     }
     return true;
-}
-
-// The same conversion to the parent's space as SetPosition's.
-void ChunkMovement::PlaceAt(glm::vec3 point) {
-    engine::Transform& transform = GetTransform();
-    const engine::Transform* parent = transform.Parent();
-    if (parent == nullptr) {
-        transform.SetPosition(point);
-        return;
-    }
-    transform.SetLocalPosition(glm::vec3(InverseOf(parent->LocalToWorldMatrix()) *
-                                         glm::vec4(point, 1.0f)));
 }
 
 }  // namespace Scripts::Train

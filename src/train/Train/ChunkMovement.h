@@ -2,8 +2,6 @@
 
 #include "engine/core/Component.h"
 
-#include <glm/glm.hpp>
-
 #include <memory>
 
 namespace Scripts::Levels {
@@ -38,8 +36,6 @@ private:
     // True when the mover has a chunk to ride; past the end of one without a successor yet,
     // it waits at the end.
     bool AdvanceProgress(float frameTime);
-    // Puts the object at a world point, as Transform::SetPosition does.
-    void PlaceAt(glm::vec3 point);
 
     std::shared_ptr<const Levels::ChunkPath> _currentChunk;
     float _currentChunkProgress = 0.0f;
