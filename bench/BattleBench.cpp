@@ -1,7 +1,8 @@
 // One frame of a battle with N zombies on a long level: 12 turrets of the three kinds on the
 // train, bullets, shells, pellets and beams, the zombies' triggers, the splash and laser
-// overlaps and the animators; and, in the same run, the same N bare trigger boxes riding the
-// same track, as the yardstick of what the world itself costs. Run it on one core:
+// overlaps and the animators; and, in the same run, the world without the zombies (the same N
+// trigger boxes riding the same track, 12 turrets scanning them), as the yardstick of what the
+// world itself costs. Run it on one core:
 //   taskset -c 3 build/default/bench/train_bench --benchmark_filter=Battle
 // The resident memory after the set-up is reported as the counter "rss_MB"; the hit points
 // removed and the money at the end tell whether two builds played the battle alike.
@@ -12,7 +13,9 @@
 #include "engine/util/Random.h"
 #include "train/Game_States/GameStateManager.h"
 #include "train/Money_Logic/MoneyWallet.h"
+#include "train/Helpers/YawTurn.h"
 #include "train/Train/ChunkMovement.h"
+#include "train/Train/Train.h"
 #include "train/Units/ZombieManager.h"
 #include "train/authoring/TrainContentLoader.h"
 #include "train/authoring/TrainLayers.h"
@@ -23,6 +26,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +44,11 @@ double ResidentMegabytes() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// Barely faster than the train, so the crowd stretches from the spawn to the train.
+float CrowdSpeed(const authoring::TrainContent& content) {
+    return content.train.gameSpeed * 1.04f;
 }
 
 // A long level of N zombies, one a frame, that the turrets never kill and that never destroy
@@ -61,8 +70,7 @@ authoring::TrainContent LongLevel(int zombies) {
          {&content.battle.usualZombies[0], &content.battle.usualZombies[1],
           &content.battle.fastZombie, &content.battle.bigZombie}) {
         zombie->base.health = 1000000000;
-        // Barely faster than the train, so the crowd stretches from the spawn to the train.
-        zombie->speed = content.train.gameSpeed * 1.04f;
+        zombie->speed = CrowdSpeed(content);
     }
     content.shop.slotPositions.clear();
     for (int i = 0; i < TurretCount; ++i) {
@@ -125,31 +133,88 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["money"] = world.Service<Money_Logic::MoneyWallet>().MoneyCount();
 }
 
-// The same number of trigger boxes on the zombies' layer, riding the track from where the
-// zombies start, spread along it as the crowd is.
-void BM_BareMovers(benchmark::State& state) {
-    const int movers = static_cast<int>(state.range(0));
-    authoring::TrainContent content = LongLevel(0);
-    World world(content, {});
-    world.Service<Game_States::GameStateManager>().ChangeState(Game_States::GameState::Battle);
-    auto& manager = world.Service<Units::ZombieManager>();
-    Levels::Chunk& chunk = *manager.GetComponent<Train::ChunkMovement>()->CurrentChunk();
-    const float speed = content.train.gameSpeed;
-    for (int i = 0; i < movers; ++i) {
-        engine::SceneObject& mover = world.Scene().CreateObject("Mover");
+// The yardstick: the world of the battle without its zombies. Trigger boxes on the zombies'
+// layer leave the zombie manager one a frame, as the zombies do, and ride the track at the
+// zombies' speed, so they stretch and turn over it as the crowd does; 12 turrets on the train
+// look for the nearest box every frame and turn to face it.
+class BareWorld final : public engine::Component {
+public:
+    BareWorld(int movers, const authoring::TrainContent& content)
+        : _movers(movers), _content(content) {}
+
+    int Movers() const { return static_cast<int>(_riders.size()); }
+
+protected:
+    void Started() override {
+        _container = &GetScene().CreateObject("Movers").GetTransform();
+        engine::Transform& train = GetScene().GetContainer().Resolve<Train::Train>().GetTransform();
+        for (const glm::vec3& slot : _content.shop.slotPositions) {
+            engine::Transform& turret = GetScene().CreateObject("Turret", &train).GetTransform();
+            turret.SetLocalPosition(slot);
+            _turrets.push_back(&turret);
+        }
+    }
+
+    void Step() override {
+        if (Movers() < _movers) Spawn();
+        Scan();
+    }
+
+private:
+    void Spawn() {
+        const engine::Transform& manager = GetTransform();
+        engine::SceneObject& mover = GetScene().CreateObject("Mover", _container);
         mover.SetLayer(authoring::TrainLayers::Zombie);
-        const float along = 28.0f * static_cast<float>(i) / static_cast<float>(movers);
-        mover.GetTransform().SetPosition(manager.GetTransform().Position() +
-                                         glm::vec3(0, 0, along));
+        mover.GetTransform().SetPositionAndRotation(manager.Position(), manager.Rotation());
         auto& riding = mover.AddComponent<Train::ChunkMovement>();
         auto& box = mover.AddComponent<engine::BoxCollider>();
         box.SetTrigger(true);
         box.SetSize({0.7f, 1.8f, 0.6f});
-        riding.Init(chunk);
-        riding.SetSpeed(speed);
+        box.SetCenter({engine::Random::Range(_content.battle.spreadFrom, _content.battle.spreadTo),
+                       0.9f, 0.0f});
+        riding.Init(GetComponent<Train::ChunkMovement>()->CurrentPath());
+        riding.SetSpeed(CrowdSpeed(_content));
         riding.ChangeState(true);
+        _riders.push_back(&mover.GetTransform());
     }
-    world.Run(1);
+
+    // One read of every box a frame, then a pass over the positions for each turret.
+    void Scan() {
+        _positions.clear();
+        for (const engine::Transform* rider : _riders) _positions.push_back(rider->Position());
+        for (engine::Transform* turret : _turrets) {
+            const glm::vec3 from = turret->Position();
+            float nearest = std::numeric_limits<float>::infinity();
+            glm::vec3 target = from;
+            for (const glm::vec3& position : _positions) {
+                const glm::vec3 offset = position - from;
+                const float squared = glm::dot(offset, offset);
+                if (squared < nearest) {
+                    nearest = squared;
+                    target = position;
+                }
+            }
+            if (target != from)
+                Helpers::TurnToYaw(*turret, Helpers::YawOf(target - from), GetTime().DeltaTime());
+        }
+    }
+
+    int _movers;
+    const authoring::TrainContent& _content;
+    engine::Transform* _container = nullptr;
+    std::vector<engine::Transform*> _turrets;
+    std::vector<engine::Transform*> _riders;
+    std::vector<glm::vec3> _positions;
+};
+
+void BM_BareMovers(benchmark::State& state) {
+    const int movers = static_cast<int>(state.range(0));
+    const authoring::TrainContent content = LongLevel(0);
+    World world(content, {});
+    world.Service<Game_States::GameStateManager>().ChangeState(Game_States::GameState::Battle);
+    auto& manager = world.Service<Units::ZombieManager>();
+    const auto& bare = manager.GetObject().AddComponent<BareWorld>(movers, content);
+    while (bare.Movers() < movers) world.Run(1);
     Measure(state, world);
 }
 

@@ -109,6 +109,50 @@ TEST_F(ZombieManagerTest, NearestZombie_FirstOfEqualsAndNoneWithoutZombies) {
     EXPECT_THROW(Zombies().GetTargetZombie(ZombieType::CountTypes), std::out_of_range);
 }
 
+// The search takes the list four at a time: the first of two equals wins wherever the two stand.
+TEST_F(ZombieManagerTest, NearestZombie_FirstOfEqualsAnywhereInALongList) {
+    LoadBattle();
+    RunFrames(1);
+    engine::Transform& from = ActiveScene().CreateObject("From").GetTransform();
+    from.SetPosition({0, 1.2f, 100});
+    const auto far = [](size_t i) { return glm::vec3(0, 0, 130.0f + static_cast<float>(i)); };
+    std::vector<Zombie*> zombies;
+    for (size_t i = 0; i < 11; ++i) zombies.push_back(&PlaceZombie(far(i)));
+    const std::pair<size_t, size_t> pairs[] = {{0, 1}, {0, 4}, {1, 5}, {3, 4},
+                                               {2, 9}, {8, 10}, {6, 7}, {7, 3}};
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(::testing::Message() << first << " and " << second);
+        zombies[first]->GetTransform().SetPosition({-5, 0, 100});
+        zombies[second]->GetTransform().SetPosition({5, 0, 100});
+        EXPECT_EQ(Zombies().GetNearestZombie(from), zombies[std::min(first, second)]);
+        zombies[first]->GetTransform().SetPosition(far(first));
+        zombies[second]->GetTransform().SetPosition(far(second));
+    }
+    EXPECT_EQ(Zombies().GetNearestZombie(from), zombies[0]);
+}
+
+// A zombie that dies is dropped from what the search keeps, and the others keep their places.
+TEST_F(ZombieManagerTest, NearestZombie_OfTheLivingAfterDeaths) {
+    LoadBattle({{SubWave(6, 0, 0, 0.0f)}});
+    StartBattle();
+    while (Zombies().AliveZombies().size() < 6) RunFrames(1);
+    engine::Transform& from = ActiveScene().CreateObject("From").GetTransform();
+    from.SetPosition({0, 1.2f, 100});
+    const std::vector<Zombie*> zombies = Zombies().AliveZombies();
+    const float across[] = {0, 10, 40, 5, 50, 60};  // far apart beside the spawn spread
+    for (size_t i = 0; i < zombies.size(); ++i)
+        zombies[i]->GetTransform().SetPosition({across[i], 0, 130});
+    EXPECT_EQ(Zombies().GetNearestZombie(from), zombies[0]);
+    zombies[0]->GetDamage(1000000);
+    zombies[2]->GetDamage(1000000);
+    ASSERT_EQ(Zombies().AliveZombies().size(), 4u);
+    EXPECT_EQ(Zombies().GetNearestZombie(from), zombies[3]);
+    zombies[5]->GetTransform().SetPosition({0, 0, 110});
+    EXPECT_EQ(Zombies().GetNearestZombie(from), zombies[5]);
+    zombies[4]->GetTransform().SetPosition({0, 0, 105});
+    EXPECT_EQ(Zombies().GetNearestZombie(from), zombies[4]);
+}
+
 // Squares of distances that differ can have one rounded root: the distances are equal then, and
 // the earlier zombie is the nearest, also for a search that keeps what it read before.
 TEST_F(ZombieManagerTest, NearestZombie_ComparesDistancesNotTheirSquares) {

@@ -30,17 +30,20 @@ public:
     void Forget(const Zombie& zombie);
 
 private:
-    struct Point {
-        Zombie* zombie = nullptr;
-        const engine::Transform* shootPoint = nullptr;
-        std::uint32_t version = 0;
-        glm::vec3 position{0.0f};
+    // Brings the kept positions up to date with `alive`.
+    void Update(const std::vector<Zombie*>& alive);
+    void Read(size_t index, Zombie& zombie);
+    void Refresh(size_t index);
+    // The index of the first position at the least distance below `limit`, or -1.
+    std::int32_t FirstNearest(glm::vec3 from, float limit) const;
 
-        void Read(Zombie& of);
-        void Refresh();
-    };
-
-    std::vector<Point> _points;
+    // By place in the list: the zombie, its shoot point, the shoot point's version when read.
+    std::vector<Zombie*> _zombies;
+    std::vector<const engine::Transform*> _shootPoints;
+    std::vector<std::uint32_t> _versions;
+    // The positions by coordinate, padded to whole groups of four with points that are never
+    // the nearest.
+    std::vector<float> _x, _y, _z;
     // Transform::WatchedChanges() when the kept positions were last brought up to date.
     std::uint64_t _seenChanges = ~std::uint64_t{0};
 };
