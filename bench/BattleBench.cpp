@@ -5,7 +5,8 @@
 // world itself costs. Run it on one core:
 //   taskset -c 3 build/default/bench/train_bench --benchmark_filter=Battle
 // The resident memory after the set-up is reported as the counter "rss_MB"; the hit points
-// removed and the money at the end tell whether two builds played the battle alike.
+// removed and the money at the end tell whether two builds played the battle alike, and the hits
+// a measured frame how hard the crowd was fought.
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -126,8 +127,12 @@ void BM_BattleFrame(benchmark::State& state) {
     world.Service<Game_States::GameStateManager>().ChangeState(Game_States::GameState::Battle);
     auto& manager = world.Service<Units::ZombieManager>();
     while (static_cast<int>(manager.AliveZombies().size()) < zombies) world.Run(1);
+    double hits = 0;
+    manager.OnHpChanged.Subscribe([&hits] { ++hits; });
     Measure(state, world);
     state.counters["alive"] = static_cast<double>(manager.AliveZombies().size());
+    // How hard the crowd is fought: the cost of a frame is the crowd's plus the hits'.
+    state.counters["hits_per_frame"] = hits / static_cast<double>(state.iterations());
     // What the turrets did: equal figures from two builds say that they played alike.
     state.counters["hp_lost"] = manager.LostHp();
     state.counters["money"] = world.Service<Money_Logic::MoneyWallet>().MoneyCount();
