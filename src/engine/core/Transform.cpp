@@ -44,15 +44,22 @@ bool NoBitSet(LaneBits bits) {
     return bits[0] == 0;
 }
 
-// Every lane of every column finite: its product with zero is a zero then, of either sign, and
-// not a number otherwise, which the sum keeps.
-template <typename... Columns>
-bool AllFinite(const Columns&... columns) {
-    return NoBitSet(BitsOf(((Load(columns) * 0.0f) + ...)) & 0x7fffffffu);
+// The values in lanes, a zero after those of a vector of three.
+Lanes LanesOf(const glm::vec4& v) {
+    return Load(v);
+}
+Lanes LanesOf(const glm::vec3& v) {
+    return Lanes{v.x, v.y, v.z, 0.0f};
+}
+Lanes LanesOf(const glm::quat& q) {
+    return Lanes{q.x, q.y, q.z, q.w};
 }
 
-glm::vec4 Column(const glm::quat& rotation) {
-    return {rotation.x, rotation.y, rotation.z, rotation.w};
+// Every value finite: its product with zero is a zero then, of either sign, and not a number
+// otherwise, which the sum keeps.
+template <typename... Values>
+bool AllFinite(const Values&... values) {
+    return NoBitSet(BitsOf(((LanesOf(values) * 0.0f) + ...)) & 0x7fffffffu);
 }
 
 // The columns of `matrix` weighted by the lanes of `weights` and summed left to right, as glm's
@@ -113,7 +120,7 @@ glm::quat InverseOf(const glm::quat& rotation) {
 // position, which are the numbers the products give; the products themselves are kept for
 // values that are not, as they spread those into the other columns.
 glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
-    if (!AllFinite(glm::vec4(position, 1.0f), glm::vec4(scale, 1.0f), Column(rotation))) {
+    if (!AllFinite(position, scale, rotation)) {
         return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
                glm::scale(glm::mat4(1.0f), scale);
     }
@@ -425,8 +432,7 @@ void Transform::RecomputePosition() const {
 // The translation column of the full product, parent * (translate * rotate * scale): the local
 // matrix's is the position, as LocalMatrix gives it for finite values.
 void Transform::RefreshPosition() const {
-    if (!_turnDirty || !_finite ||
-        !AllFinite(Column(_localRotation), glm::vec4(_localScale, 1.0f))) {
+    if (!_turnDirty || !_finite || !AllFinite(_localRotation, _localScale)) {
         Recompute();
         return;
     }
