@@ -110,6 +110,7 @@ private:
     void AttachTo(Transform* parent);
     // `turned`: the rotation or scale changed, not only the position.
     void MarkDirty(bool turned = true);
+    // MarkDirty's news for the children it reaches.
     void TellReached(bool turned);
     // Inline for the common case of a clean cache: world values are read far more often than
     // they change.
