@@ -15,8 +15,8 @@ namespace engine {
 namespace {
 
 // Four floats in one register. Sums and products lane by lane round as the same float operations
-// one at a time do, so that written in the order glm's code sums they give its bits, in a
-// quarter of the instructions: the world matrices of a turning crowd are recomputed every frame.
+// one at a time do, so that written in the order glm's code sums they give its bits, in far
+// fewer instructions: the world matrices of a turning crowd are recomputed every frame.
 using Lanes = float __attribute__((vector_size(16)));
 using LaneBits = std::uint32_t __attribute__((vector_size(16)));
 
@@ -369,8 +369,8 @@ void Transform::MarkDirty(bool turned) {
 }
 
 // A child moves with its parent but keeps its own turn unless the parent turns. Only the children
-// not yet wholly dirty need the news: those that were read since. Apart from MarkDirty, which
-// most often reaches no child: its frame stays small.
+// not yet wholly dirty need the news: those that were read since. Kept out of MarkDirty, which
+// most often reaches no child, so that its frame stays small.
 [[gnu::noinline]] void Transform::TellReached(bool turned) {
     const auto reach = [turned](Transform& child) {
         child.MarkDirty(turned);
