@@ -44,22 +44,26 @@ bool NoBitSet(LaneBits bits) {
     return bits[0] == 0;
 }
 
-// The values in lanes, a zero after those of a vector of three.
-Lanes LanesOf(const glm::vec4& v) {
-    return Load(v);
+// The sum of the values' products with zero: a zero of either sign when all are finite, and not
+// a number otherwise. One at a time, not in lanes: the values were mostly just stored one at a
+// time, and a load of all four at once would wait for those stores to reach the cache.
+float Zeros(float value) {
+    return value * 0.0f;
 }
-Lanes LanesOf(const glm::vec3& v) {
-    return Lanes{v.x, v.y, v.z, 0.0f};
+float Zeros(const glm::vec3& v) {
+    return Zeros(v.x) + Zeros(v.y) + Zeros(v.z);
 }
-Lanes LanesOf(const glm::quat& q) {
-    return Lanes{q.x, q.y, q.z, q.w};
+float Zeros(const glm::vec4& v) {
+    return Zeros(v.x) + Zeros(v.y) + Zeros(v.z) + Zeros(v.w);
+}
+float Zeros(const glm::quat& q) {
+    return Zeros(q.x) + Zeros(q.y) + Zeros(q.z) + Zeros(q.w);
 }
 
-// Every value finite: its product with zero is a zero then, of either sign, and not a number
-// otherwise, which the sum keeps.
 template <typename... Values>
 bool AllFinite(const Values&... values) {
-    return NoBitSet(BitsOf(((LanesOf(values) * 0.0f) + ...)) & 0x7fffffffu);
+    const float zeros = (Zeros(values) + ...);
+    return zeros == zeros;
 }
 
 // The columns of `matrix` weighted by the lanes of `weights` and summed left to right, as glm's
