@@ -74,9 +74,15 @@ bool AllFinite(const Values&... values) {
 }
 
 // glm's a * b.
-glm::mat4 Product(const glm::mat4& a, const glm::mat4& b) {
-    return {Store(Combination(a, b[0])), Store(Combination(a, b[1])), Store(Combination(a, b[2])),
-            Store(Combination(a, b[3]))};
+// glm's a * b, and whether every number in it is finite, told by its lanes while they are at hand
+// (as for the values of AllFinite, a product with zero is a zero then).
+glm::mat4 Product(const glm::mat4& a, const glm::mat4& b, bool& finite) {
+    const Lanes columns[] = {Combination(a, b[0]), Combination(a, b[1]), Combination(a, b[2]),
+                             Combination(a, b[3])};
+    const Lanes zeros =
+        columns[0] * 0.0f + columns[1] * 0.0f + columns[2] * 0.0f + columns[3] * 0.0f;
+    finite = NoBitSet(BitsOf(zeros) & 0x7fffffffu);
+    return {Store(columns[0]), Store(columns[1]), Store(columns[2]), Store(columns[3])};
 }
 
 // glm's matrix * vector, which sums its terms in pairs.
@@ -398,16 +404,18 @@ void Transform::Recompute() const {
         return;
     }
     const glm::mat4 local = LocalMatrix(_localPosition, _localRotation, _localScale);
+    bool finite = false;
     if (_parent != nullptr) {
-        _worldMatrix = Product(_parent->LocalToWorldMatrix(), local);
+        _worldMatrix = Product(_parent->LocalToWorldMatrix(), local, finite);
         _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
         _lossyScale = _parent->LossyScale() * _localScale;
     } else {
         _worldMatrix = local;
         _worldRotation = _localRotation;
         _lossyScale = _localScale;
+        finite = AllFinite(local[0], local[1], local[2], local[3]);
     }
-    _finite = AllFinite(_worldMatrix[0], _worldMatrix[1], _worldMatrix[2], _worldMatrix[3]);
+    _finite = finite;
     _dirty = false;
     _turnDirty = false;
     _positionFresh = false;
