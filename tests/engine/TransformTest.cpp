@@ -163,6 +163,9 @@ TEST_F(TransformTest, Counters_ChangeWhenWorldValuesMayHaveAndOnlyThen) {
              parent.SetPosition({1, 2, 5});
          }, true, false},
         {"turning the parent", [&] { parent.SetEulerAngles({0, 30, 0}); }, true, true},
+        {"placing and turning the parent at once", [&] {
+             parent.SetPositionAndRotation({2, 0, 1}, Transform::EulerToQuaternion({0, 45, 0}));
+         }, true, true},
         {"moving, then scaling the child unread", [&] {
              child.SetLocalPosition({0, 1, 0});
              child.SetLocalScale({2, 2, 2});
@@ -258,6 +261,10 @@ TEST_F(TransformTest, ChangesAbove_ReachEveryNodeReadSinceWhateverWasReadBefore)
         {"the top turns, then moves", {readA, turnTop, readMiddle}, moveTop, {A, Middle}},
         {"the top moves twice, the middle read between", {readA, moveTop, readMiddle}, moveTop,
          {A, B}},
+        {"the top is placed and turned at once, the middle read after a move",
+         {readA, moveTop, readMiddle}, [](Tree& t) {
+             t.top.SetPositionAndRotation({-1, 0, 2}, Transform::EulerToQuaternion({5, 60, 0}));
+         }, {A, Middle}},
         {"the middle moves, then the top turns", {readAll, moveMiddle}, turnTop, {A, B, C}},
         {"three siblings read, the top moves", {readAll}, moveTop, {A, B, C}},
         {"three siblings read, the top turns, two read again", {readAll, turnTop, readA,

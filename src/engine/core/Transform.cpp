@@ -14,6 +14,90 @@
 namespace engine {
 namespace {
 
+// Four floats in one register. Sums and products lane by lane round as the same float operations
+// one at a time do, so that written in the order glm's code sums they give its bits, in far
+// fewer instructions: the world matrices of a turning crowd are recomputed every frame.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneBits = std::uint32_t __attribute__((vector_size(16)));
+
+Lanes Load(const glm::vec4& column) {
+    Lanes lanes;
+    std::memcpy(&lanes, &column, sizeof lanes);
+    return lanes;
+}
+
+glm::vec4 Store(Lanes lanes) {
+    glm::vec4 column;
+    std::memcpy(&column, &lanes, sizeof column);
+    return column;
+}
+
+LaneBits BitsOf(Lanes lanes) {
+    LaneBits bits;
+    std::memcpy(&bits, &lanes, sizeof bits);
+    return bits;
+}
+
+bool NoBitSet(LaneBits bits) {
+    bits |= __builtin_shufflevector(bits, bits, 2, 3, 0, 1);
+    bits |= __builtin_shufflevector(bits, bits, 1, 0, 3, 2);
+    return bits[0] == 0;
+}
+
+// The sum of the values' products with zero: a zero of either sign when all are finite, and not
+// a number otherwise. One at a time, not in lanes: the values were mostly just stored one at a
+// time, and a load of all four at once would wait for those stores to reach the cache.
+float Zeros(float value) {
+    return value * 0.0f;
+}
+float Zeros(const glm::vec3& v) {
+    return Zeros(v.x) + Zeros(v.y) + Zeros(v.z);
+}
+float Zeros(const glm::vec4& v) {
+    return Zeros(v.x) + Zeros(v.y) + Zeros(v.z) + Zeros(v.w);
+}
+float Zeros(const glm::quat& q) {
+    return Zeros(q.x) + Zeros(q.y) + Zeros(q.z) + Zeros(q.w);
+}
+
+template <typename... Values>
+bool AllFinite(const Values&... values) {
+    const float zeros = (Zeros(values) + ...);
+    return zeros == zeros;
+}
+
+// The columns of `matrix` weighted by the lanes of `weights` and summed left to right, as glm's
+// product of two matrices sums each column.
+[[gnu::always_inline]] inline Lanes Combination(const glm::mat4& matrix, const glm::vec4& weights) {
+    return Load(matrix[0]) * weights[0] + Load(matrix[1]) * weights[1] +
+           Load(matrix[2]) * weights[2] + Load(matrix[3]) * weights[3];
+}
+
+// glm's a * b.
+// glm's a * b, and whether every number in it is finite, told by its lanes while they are at hand
+// (as for the values of AllFinite, a product with zero is a zero then).
+glm::mat4 Product(const glm::mat4& a, const glm::mat4& b, bool& finite) {
+    const Lanes columns[] = {Combination(a, b[0]), Combination(a, b[1]), Combination(a, b[2]),
+                             Combination(a, b[3])};
+    const Lanes zeros =
+        columns[0] * 0.0f + columns[1] * 0.0f + columns[2] * 0.0f + columns[3] * 0.0f;
+    finite = NoBitSet(BitsOf(zeros) & 0x7fffffffu);
+    return {Store(columns[0]), Store(columns[1]), Store(columns[2]), Store(columns[3])};
+}
+
+// glm's matrix * vector, which sums its terms in pairs.
+glm::vec4 Times(const glm::mat4& matrix, const glm::vec4& vector) {
+    return Store((Load(matrix[0]) * vector[0] + Load(matrix[1]) * vector[1]) +
+                 (Load(matrix[2]) * vector[2] + Load(matrix[3]) * vector[3]));
+}
+
+bool SameBits(const glm::mat4& a, const glm::mat4& b) {
+    const auto differ = [&](int column) {
+        return BitsOf(Load(a[column])) ^ BitsOf(Load(b[column]));
+    };
+    return NoBitSet(differ(0) | differ(1) | differ(2) | differ(3));
+}
+
 // The inverse of the matrix last asked about, kept: the children placed in the world in one
 // frame mostly share a parent that stands still (a crowd's), and inverting it for each of them
 // would cost more than the rest of their move. A matrix equal in every bit has the same inverse.
@@ -21,7 +105,7 @@ const glm::mat4& InverseOf(const glm::mat4& matrix) {
     thread_local bool inverted = false;
     thread_local glm::mat4 last{1.0f};
     thread_local glm::mat4 inverse{1.0f};
-    if (!inverted || std::memcmp(&matrix, &last, sizeof matrix) != 0) {
+    if (!inverted || !SameBits(matrix, last)) {
         inverted = true;
         last = matrix;
         inverse = glm::inverse(matrix);
@@ -29,17 +113,24 @@ const glm::mat4& InverseOf(const glm::mat4& matrix) {
     return inverse;
 }
 
-bool IsFiniteColumn(const glm::vec4& column) {
-    return std::isfinite(column.x) && std::isfinite(column.y) && std::isfinite(column.z) &&
-           std::isfinite(column.w);
+// The same for the parent's rotation of the children turned in the world.
+glm::quat InverseOf(const glm::quat& rotation) {
+    thread_local bool inverted = false;
+    thread_local glm::quat last{1.0f, 0.0f, 0.0f, 0.0f};
+    thread_local glm::quat inverse{1.0f, 0.0f, 0.0f, 0.0f};
+    if (!inverted || std::memcmp(&rotation, &last, sizeof rotation) != 0) {
+        inverted = true;
+        last = rotation;
+        inverse = glm::inverse(rotation);
+    }
+    return inverse;
 }
 
 // translate * rotate * scale. With finite values its columns are the rotation's scaled and the
 // position, which are the numbers the products give; the products themselves are kept for
 // values that are not, as they spread those into the other columns.
 glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
-    if (!IsFiniteColumn(glm::vec4(position, 1.0f)) || !IsFiniteColumn(glm::vec4(scale, 1.0f)) ||
-        !IsFiniteColumn({rotation.x, rotation.y, rotation.z, rotation.w})) {
+    if (!AllFinite(position, scale, rotation)) {
         return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) *
                glm::scale(glm::mat4(1.0f), scale);
     }
@@ -59,9 +150,7 @@ void RemoveOnce(std::vector<Transform*>& siblings, const Transform* transform) {
 // field of bare movers a tenth of its frame.
 [[gnu::always_inline]] inline glm::vec4 InParent(const Transform* parent, const glm::vec4& local) {
     if (parent == nullptr) return local;
-    const glm::mat4& matrix = parent->LocalToWorldMatrix();
-    return matrix[0] * local[0] + matrix[1] * local[1] + matrix[2] * local[2] +
-           matrix[3] * local[3];
+    return Store(Combination(parent->LocalToWorldMatrix(), local));
 }
 
 float NormalizedDegrees(float degrees) {
@@ -121,12 +210,20 @@ void Transform::SetLocalScale(glm::vec3 scale) {
     MarkDirty();
 }
 
+glm::vec3 Transform::LocalPositionOf(glm::vec3 position) const {
+    return _parent ? _parent->InverseTransformPoint(position) : position;
+}
+
+glm::quat Transform::LocalRotationOf(glm::quat rotation) const {
+    return _parent ? InverseOf(_parent->Rotation()) * rotation : rotation;
+}
+
 void Transform::SetPosition(glm::vec3 position) {
-    SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+    SetLocalPosition(LocalPositionOf(position));
 }
 
 void Transform::SetRotation(glm::quat rotation) {
-    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+    SetLocalRotation(LocalRotationOf(rotation));
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -137,9 +234,12 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
     SetRotation(EulerToQuaternion(degrees));
 }
 
+// One mark for both: a move followed by a turn marks the transform and what it reaches as the
+// turn alone does.
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    _localPosition = LocalPositionOf(position);
+    _localRotation = glm::normalize(LocalRotationOf(rotation));
+    MarkDirty();
 }
 
 glm::vec3 Transform::Forward() const {
@@ -153,11 +253,11 @@ glm::vec3 Transform::Up() const {
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 localPoint) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(localPoint, 1.0f));
+    return glm::vec3(Times(LocalToWorldMatrix(), glm::vec4(localPoint, 1.0f)));
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 worldPoint) const {
-    return glm::vec3(InverseOf(LocalToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+    return glm::vec3(Times(InverseOf(LocalToWorldMatrix()), glm::vec4(worldPoint, 1.0f)));
 }
 
 glm::vec3 Transform::TransformDirection(glm::vec3 localDirection) const {
@@ -182,8 +282,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Detach();
     AttachTo(parent);
     if (worldPositionStays) {
-        _localPosition = parent ? parent->InverseTransformPoint(position) : position;
-        _localRotation = parent ? glm::inverse(parent->Rotation()) * rotation : rotation;
+        _localPosition = LocalPositionOf(position);
+        _localRotation = LocalRotationOf(rotation);
         const glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1.0f);
         _localScale = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                                 parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
@@ -275,8 +375,13 @@ void Transform::MarkDirty(bool turned) {
     if (turned && !_turnDirty) ++_turnVersion;
     _dirty = true;
     _turnDirty = _turnDirty || turned;
-    // A child moves with its parent but keeps its own turn unless the parent turns. Only the
-    // children not yet wholly dirty need the news: those that were read since.
+    if (_reachAll || _reached != nullptr) TellReached(turned);
+}
+
+// A child moves with its parent but keeps its own turn unless the parent turns. Only the children
+// not yet wholly dirty need the news: those that were read since. Kept out of MarkDirty, which
+// most often reaches no child, so that its frame stays small.
+[[gnu::noinline]] void Transform::TellReached(bool turned) {
     const auto reach = [turned](Transform& child) {
         child.MarkDirty(turned);
         // Wholly dirty now: out of reach until it is read again.
@@ -284,7 +389,7 @@ void Transform::MarkDirty(bool turned) {
     };
     if (_reachAll) {
         for (Transform* child : _children) reach(*child);
-    } else if (_reached != nullptr) {
+    } else {
         reach(*_reached);
     }
     if (turned) {
@@ -299,17 +404,18 @@ void Transform::Recompute() const {
         return;
     }
     const glm::mat4 local = LocalMatrix(_localPosition, _localRotation, _localScale);
+    bool finite = false;
     if (_parent != nullptr) {
-        _worldMatrix = _parent->LocalToWorldMatrix() * local;
+        _worldMatrix = Product(_parent->LocalToWorldMatrix(), local, finite);
         _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);
         _lossyScale = _parent->LossyScale() * _localScale;
     } else {
         _worldMatrix = local;
         _worldRotation = _localRotation;
         _lossyScale = _localScale;
+        finite = AllFinite(local[0], local[1], local[2], local[3]);
     }
-    _finite = IsFiniteColumn(_worldMatrix[0]) && IsFiniteColumn(_worldMatrix[1]) &&
-              IsFiniteColumn(_worldMatrix[2]) && IsFiniteColumn(_worldMatrix[3]);
+    _finite = finite;
     _dirty = false;
     _turnDirty = false;
     _positionFresh = false;
@@ -324,7 +430,7 @@ void Transform::RecomputePosition() const {
     // The local matrix's translation column: the sum in translate * rotate * scale.
     const glm::vec4 local = glm::vec4(0.0f) + glm::vec4(_localPosition, 1.0f);
     const glm::vec4 world = InParent(_parent, local);
-    if (!IsFiniteColumn(world)) {
+    if (!AllFinite(world)) {
         // The full product spreads what is not finite into the linear part too.
         _finite = false;
         Recompute();
@@ -338,14 +444,12 @@ void Transform::RecomputePosition() const {
 // The translation column of the full product, parent * (translate * rotate * scale): the local
 // matrix's is the position, as LocalMatrix gives it for finite values.
 void Transform::RefreshPosition() const {
-    if (!_turnDirty || !_finite ||
-        !IsFiniteColumn({_localRotation.x, _localRotation.y, _localRotation.z, _localRotation.w}) ||
-        !IsFiniteColumn(glm::vec4(_localScale, 1.0f))) {
+    if (!_turnDirty || !_finite || !AllFinite(_localRotation, _localScale)) {
         Recompute();
         return;
     }
     const glm::vec4 world = InParent(_parent, glm::vec4(_localPosition, 1.0f));
-    if (!IsFiniteColumn(world)) {
+    if (!AllFinite(world)) {
         Recompute();
         return;
     }

@@ -102,11 +102,16 @@ private:
     friend class SceneObject;
     friend class Scene;
 
+    // The local values under the parent that give these world ones.
+    glm::vec3 LocalPositionOf(glm::vec3 position) const;
+    glm::quat LocalRotationOf(glm::quat rotation) const;
     std::vector<Transform*>& Siblings() const;
     void Detach();
     void AttachTo(Transform* parent);
     // `turned`: the rotation or scale changed, not only the position.
     void MarkDirty(bool turned = true);
+    // MarkDirty's news for the children it reaches.
+    void TellReached(bool turned);
     // Inline for the common case of a clean cache: world values are read far more often than
     // they change.
     void Refresh() const {

@@ -37,7 +37,8 @@ private:
     friend class PhysicsWorld;
     friend class ColliderProxy;
 
-    // The shape in world units for the object's lossy scale.
+    // The shape in world units for the object's lossy scale; equal scales give equal shapes, so
+    // that a collider turned at the same scale keeps its shape.
     virtual ColliderShape Shape(glm::vec3 lossyScale) const = 0;
 
     glm::vec3 _center{0.0f};

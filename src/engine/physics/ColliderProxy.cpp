@@ -39,13 +39,14 @@ btConvexShape* Unconst(const btConvexShape& shape) {
     return const_cast<btConvexShape*>(&shape);
 }
 
-// Where the shape's centre is in the world.
-glm::vec3 OriginOf(const glm::mat4& matrix, glm::vec3 center, bool centred) {
-    return centred ? glm::vec3(matrix[3]) : glm::vec3(matrix * glm::vec4(center, 1.0f));
+// Where the collider's centre is in the world.
+glm::vec3 OriginOf(const glm::mat4& matrix, const Collider& collider, bool centred) {
+    return centred ? glm::vec3(matrix[3]) : glm::vec3(matrix * glm::vec4(collider.Center(), 1.0f));
 }
 
 bool IsFinite(const ColliderShape& shape) {
-    return IsFinite(shape.halfExtents) && std::isfinite(shape.radius) && std::isfinite(shape.height);
+    return IsFinite(shape.halfExtents) && std::isfinite(shape.radius) &&
+           std::isfinite(shape.height);
 }
 
 bool SameLinearPart(const glm::mat4& matrix, const glm::mat3x4& linear) {
@@ -79,7 +80,7 @@ bool ColliderProxy::Refresh() {
 }
 
 bool ColliderProxy::Move(const glm::mat4& matrix) {
-    const glm::vec3 origin = OriginOf(matrix, _center, _centred);
+    const glm::vec3 origin = OriginOf(matrix, *_collider, _centred);
     // Not finite, it is not equal either: kept as it was, and tried again at the next change.
     if (origin == _origin || !IsFinite(origin)) return false;
     Place(origin, Bounds().Center());
@@ -93,11 +94,13 @@ bool ColliderProxy::Repose(const Transform& transform) {
         _turnVersion = transform.TurnVersion();
         return Move(matrix);
     }
-    const glm::vec3 center = _collider->Center();
-    const bool centred = center == glm::vec3(0.0f);
-    glm::vec3 origin = OriginOf(matrix, center, centred);
+    // Turned at the same scale, the shape made for that scale stays.
+    if (!colliderChanged && transform.LossyScale() == _lossyScale) return Turn(transform, matrix);
+    const bool centred = _collider->Center() == glm::vec3(0.0f);
+    glm::vec3 origin = OriginOf(matrix, *_collider, centred);
     glm::quat rotation = transform.Rotation();
-    ColliderShape size = _collider->Shape(transform.LossyScale());
+    glm::vec3 scale = transform.LossyScale();
+    ColliderShape size = _collider->Shape(scale);
     // A size that is not finite would spread into the broadphase tree's bounds above it and
     // hide every collider there from queries and triggers.
     if (!IsFinite(origin) || !IsFinite(rotation) || !IsFinite(size)) {
@@ -105,15 +108,32 @@ bool ColliderProxy::Repose(const Transform& transform) {
         if (_posed) return false;
         origin = glm::vec3(0.0f);
         rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        if (!IsFinite(size)) size = _collider->Shape(glm::vec3(1.0f));
+        if (!IsFinite(size)) {
+            scale = glm::vec3(1.0f);
+            size = _collider->Shape(scale);
+        }
     }
     _turnVersion = transform.TurnVersion();
     _colliderChanged = false;
-    _center = center;
     _centred = centred;
+    _lossyScale = scale;
     _linear = glm::mat3x4(matrix[0], matrix[1], matrix[2]);
-
     if (!_shape || size != _shape.Size()) Rebuild(size);
+    PlaceTurned(origin, rotation);
+    return true;
+}
+
+bool ColliderProxy::Turn(const Transform& transform, const glm::mat4& matrix) {
+    const glm::vec3 origin = OriginOf(matrix, *_collider, _centred);
+    const glm::quat rotation = transform.Rotation();
+    if (!IsFinite(origin) || !IsFinite(rotation)) return false;
+    _turnVersion = transform.TurnVersion();
+    _linear = glm::mat3x4(matrix[0], matrix[1], matrix[2]);
+    PlaceTurned(origin, rotation);
+    return true;
+}
+
+void ColliderProxy::PlaceTurned(const glm::vec3& origin, const glm::quat& rotation) {
     const btTransform pose(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
                            ToBullet(origin));
     _rotation = rotation;
@@ -127,7 +147,6 @@ bool ColliderProxy::Repose(const Transform& transform) {
     _boundsBelow = {below.x(), below.y(), below.z()};
     _boundsAbove = {above.x(), above.y(), above.z()};
     Place(origin, oldCentre);
-    return true;
 }
 
 void ColliderProxy::Place(const glm::vec3& origin, const btVector3& oldCentre) {
@@ -176,7 +195,8 @@ std::optional<RayContact> ColliderProxy::CastRay(const btVector3& from, const bt
     const btTransform start(btQuaternion::getIdentity(), from);
     const btTransform end(btQuaternion::getIdentity(), to);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
-    btCollisionWorld::rayTestSingle(start, end, &CollisionObject(), &_shape.Shape(), Pose(), result);
+    btCollisionWorld::rayTestSingle(start, end, &CollisionObject(), &_shape.Shape(), Pose(),
+                                    result);
     if (!result.hasHit()) return std::nullopt;
     return RayContact{result.m_closestHitFraction, result.m_hitNormalWorld.normalized()};
 }

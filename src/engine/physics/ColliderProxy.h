@@ -2,8 +2,8 @@
 
 // Part of the physics world's inside: it includes Bullet, so only physics sources include it.
 
-#include "engine/physics/Collider.h"
 #include "engine/physics/BulletShapes.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
@@ -118,8 +118,13 @@ private:
     void RefreshLayer(int layer);
     // Takes a new world matrix of the same rotation and scale; true when it moved the collider.
     bool Move(const glm::mat4& matrix);
-    // Reads the whole pose and, if the collider changed, the shape; true when either changed.
+    // Reads the whole pose and, if the collider or the scale changed, the shape; true when either
+    // changed.
     bool Repose(const Transform& transform);
+    // Takes a new world matrix of the same scale; true when it moved or turned the collider.
+    bool Turn(const Transform& transform, const glm::mat4& matrix);
+    // Places the shape there, turned so, and its bounds around it.
+    void PlaceTurned(const glm::vec3& origin, const glm::quat& rotation);
     void Rebuild(const ColliderShape& shape);
     // Moves the pose's origin there and the bounds with it; `oldCentre` is the bounds' centre
     // before.
@@ -158,7 +163,7 @@ private:
     btDbvtNode* _leaf = nullptr;
     int _candidates = 0;
     int _contacts = 0;
-    glm::vec3 _center{0.0f};
+    glm::vec3 _lossyScale{0.0f};  // the scale the shape was made for
     glm::mat3x4 _linear{
         0.0f};  // the world matrix's rotation and scale columns, as of the last pose
     glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the pose's

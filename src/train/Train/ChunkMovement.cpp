@@ -7,6 +7,8 @@
 #include "train/Levels/Chunk.h"
 #include "train/Levels/ChunkPath.h"
 
+#include <cstring>
+
 namespace Scripts::Train {
 
 void ChunkMovement::Init(Levels::Chunk& firstChunk) {
@@ -27,13 +29,29 @@ void ChunkMovement::Step() {
     if (!_isMoving) return;
     const float frameTime = GetTime().DeltaTime();
     if (!AdvanceProgress(frameTime)) return;
+    engine::Transform& transform = GetTransform();
     const glm::vec3 point = _currentChunk->GetPoint(_currentChunkProgress);
-    glm::vec3 direction = point - GetTransform().Position();
+    glm::vec3 direction = point - transform.Position();
     const float distance = glm::length(direction);
     direction = distance > 1e-5f ? direction / distance : glm::vec3(0.0f);
     if (mirrorRotation) direction = -direction;
-    Helpers::TurnToYaw(GetTransform(), Helpers::YawOf(direction), frameTime);
-    GetTransform().SetPosition(point);
+    // Turned and moved in one change, as a turn followed by a move would leave it.
+    if (const std::optional<glm::quat> turned =
+            Helpers::TurnedToward(transform.Rotation(), Facing(direction), frameTime)) {
+        transform.SetPositionAndRotation(point, *turned);
+    } else {
+        transform.SetPosition(point);
+    }
+}
+
+const glm::quat& ChunkMovement::Facing(glm::vec3 direction) {
+    // Equal in every bit, the horizontal part gives the same yaw.
+    const glm::vec2 horizontal(direction.x, direction.z);
+    if (std::memcmp(&horizontal, &_facedDirection, sizeof horizontal) != 0) {
+        _facedDirection = horizontal;
+        _facing = Helpers::YawRotation(Helpers::YawOf(direction));
+    }
+    return _facing;
 }
 
 bool ChunkMovement::AdvanceProgress(float frameTime) {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "train/Helpers/YawTurn.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <memory>
 
@@ -36,9 +40,15 @@ private:
     // True when the mover has a chunk to ride; past the end of one without a successor yet,
     // it waits at the end.
     bool AdvanceProgress(float frameTime);
+    // The rotation that faces along the direction's horizontal part.
+    const glm::quat& Facing(glm::vec3 direction);
 
     std::shared_ptr<const Levels::ChunkPath> _currentChunk;
     float _currentChunkProgress = 0.0f;
+    // The last direction faced and its rotation, kept: a rider on a straight piece faces the same
+    // way frame after frame.
+    glm::vec2 _facedDirection{0.0f};
+    glm::quat _facing = Helpers::YawRotation(Helpers::YawOf(glm::vec3(0.0f)));
     bool _isMoving = false;
     bool _reportedStall = false;
 };
