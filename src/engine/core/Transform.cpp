@@ -73,7 +73,6 @@ bool AllFinite(const Values&... values) {
            Load(matrix[2]) * weights[2] + Load(matrix[3]) * weights[3];
 }
 
-// glm's a * b.
 // glm's a * b, and whether every number in it is finite, told by its lanes while they are at hand
 // (as for the values of AllFinite, a product with zero is a zero then).
 glm::mat4 Product(const glm::mat4& a, const glm::mat4& b, bool& finite) {
