@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 namespace engine {
 namespace {
@@ -117,8 +118,8 @@ private:
     bool _found = false;
 };
 
-// Runs a bound write, which SQLite commits as one transaction of its own; the statement is
-// reset either way.
+// Runs a bound statement, which SQLite commits as a transaction of its own unless one is open;
+// the statement is reset either way.
 template <typename Describe>
 bool Run(sqlite3_stmt* statement, int bindResult, const std::string& storeName, Describe describe) {
     const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
@@ -275,10 +276,7 @@ void SettingsStore::WriteBackToFile() {
     _waitingFile.clear();
     std::swap(_name, file->_name);
     std::swap(_database, file->_database);
-    std::swap(_select, file->_select);
-    std::swap(_write, file->_write);
-    std::swap(_delete, file->_delete);
-    std::swap(_deleteAll, file->_deleteAll);
+    std::swap(_statements, file->_statements);
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
@@ -314,10 +312,14 @@ SettingsStore::SettingsStore(const std::string& name, bool inMemory) : _name(nam
     // moved aside must be kept as it was found.
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Configure(inMemory);
-    _select = Prepare("SELECT type, value FROM settings WHERE key = ?1");
-    _write = Prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
-    _delete = Prepare("DELETE FROM settings WHERE key = ?1");
-    _deleteAll = Prepare("DELETE FROM settings");
+    _statements.select = Prepare("SELECT type, value FROM settings WHERE key = ?1");
+    _statements.write =
+        Prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
+    _statements.remove = Prepare("DELETE FROM settings WHERE key = ?1");
+    _statements.removeAll = Prepare("DELETE FROM settings");
+    _statements.begin = Prepare("BEGIN");
+    _statements.commit = Prepare("COMMIT");
+    _statements.rollback = Prepare("ROLLBACK");
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
@@ -387,7 +389,7 @@ SettingsStore::Statement SettingsStore::Prepare(const char* sql) {
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    const Lookup lookup(_select.get(), key, _name);
+    const Lookup lookup(_statements.select.get(), key, _name);
     if (!lookup.Holds(IntType, SQLITE_INTEGER)) return defaultValue;
     const sqlite3_int64 value = sqlite3_column_int64(lookup.Row(), 1);
     // Only a file edited by hand holds more than an int.
@@ -396,7 +398,7 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-    const Lookup lookup(_select.get(), key, _name);
+    const Lookup lookup(_statements.select.get(), key, _name);
     if (!lookup.Holds(FloatType, SQLITE_FLOAT)) return defaultValue;
     const double value = sqlite3_column_double(lookup.Row(), 1);
     // Only a file edited by hand holds a float that is not finite or past a float's range.
@@ -409,48 +411,77 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const Lookup lookup(_select.get(), key, _name);
+    const Lookup lookup(_statements.select.get(), key, _name);
     if (!lookup.Holds(StringType, SQLITE_TEXT)) return std::string(defaultValue);
     return std::string(ColumnText(lookup.Row(), 1));
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
-    return Lookup(_select.get(), key, _name).Found();
+    return Lookup(_statements.select.get(), key, _name).Found();
 }
 
 bool SettingsStore::SetInt(std::string_view key, int value) {
-    return Write(key, IntType, sqlite3_bind_int(_write.get(), 3, value));
+    return Changed(Write({key, value}));
 }
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
-    // SQLite would store NaN as NULL, and an infinity would read back as the default.
-    if (!std::isfinite(value)) {
-        Log::Error("settings {}: cannot save '{}': {} is not a finite number", _name, key, value);
-        return false;
-    }
-    return Write(key, FloatType, sqlite3_bind_double(_write.get(), 3, value));
+    return Changed(Write({key, value}));
 }
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
-    return Write(key, StringType, BindText(_write.get(), 3, value));
+    return Changed(Write({key, value}));
+}
+
+bool SettingsStore::SetAll(std::initializer_list<Setting> settings) {
+    if (!Execute(_statements.begin.get(), "begin a transaction")) return false;
+    const bool written = std::all_of(settings.begin(), settings.end(),
+                                     [this](const Setting& setting) { return Write(setting); });
+    if (written && Execute(_statements.commit.get(), "commit")) return Changed(true);
+    // A failed write or commit may have rolled the transaction back already.
+    if (sqlite3_get_autocommit(_database.get()) == 0) {
+        Execute(_statements.rollback.get(), "roll back");
+    }
+    return false;
+}
+
+bool SettingsStore::Write(const Setting& setting) {
+    sqlite3_stmt* write = _statements.write.get();
+    if (const int* value = std::get_if<int>(&setting.value)) {
+        return Write(setting.key, IntType, sqlite3_bind_int(write, 3, *value));
+    }
+    if (const float* value = std::get_if<float>(&setting.value)) {
+        // SQLite would store NaN as NULL, and an infinity would read back as the default.
+        if (!std::isfinite(*value)) {
+            Log::Error("settings {}: cannot save '{}': {} is not a finite number", _name,
+                       setting.key, *value);
+            return false;
+        }
+        return Write(setting.key, FloatType, sqlite3_bind_double(write, 3, *value));
+    }
+    return Write(setting.key, StringType,
+                 BindText(write, 3, std::get<std::string_view>(setting.value)));
 }
 
 bool SettingsStore::Write(std::string_view key, std::string_view type, int valueBindResult) {
-    sqlite3_stmt* write = _write.get();
+    sqlite3_stmt* write = _statements.write.get();
     int result = valueBindResult;
     if (result == SQLITE_OK) result = BindText(write, 1, key);
     if (result == SQLITE_OK) result = BindText(write, 2, type);
-    return Changed(Run(write, result, _name, [&] { return fmt::format("save '{}'", key); }));
+    return Run(write, result, _name, [&] { return fmt::format("save '{}'", key); });
+}
+
+bool SettingsStore::Execute(sqlite3_stmt* statement, std::string_view what) {
+    return Run(statement, SQLITE_OK, _name, [&] { return std::string(what); });
 }
 
 bool SettingsStore::DeleteKey(std::string_view key) {
-    return Changed(Run(_delete.get(), BindText(_delete.get(), 1, key), _name,
+    sqlite3_stmt* remove = _statements.remove.get();
+    return Changed(Run(remove, BindText(remove, 1, key), _name,
                        [&] { return fmt::format("delete '{}'", key); }));
 }
 
 bool SettingsStore::DeleteAll() {
-    return Changed(Run(_deleteAll.get(), SQLITE_OK, _name,
-                       [] { return std::string("delete every key"); }));
+    return Changed(Execute(_statements.removeAll.get(), "delete every key"));
 }
 
 bool SettingsStore::Changed(bool committed) {

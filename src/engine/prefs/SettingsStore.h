@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,6 +18,12 @@ namespace engine {
 // Main thread only.
 class SettingsStore final {
 public:
+    // One key and the value to set it to, for SetAll.
+    struct Setting {
+        std::string_view key;
+        std::variant<int, float, std::string_view> value;
+    };
+
     // Never fails for a bad file: one that SQLite finds corrupt or not a database is moved aside
     // to "<name>.corrupt-<UTC time>" with an error in the log and a fresh store takes its place.
     // A file that cannot be used for another reason (a full disk, no permission) stays where it
@@ -44,6 +52,9 @@ public:
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
+    // Sets them all in one transaction, as one commit: on failure none of them is set, and the
+    // error is logged as for a single set.
+    bool SetAll(std::initializer_list<Setting> settings);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
@@ -58,6 +69,15 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+    struct Statements {
+        Statement select;
+        Statement write;
+        Statement remove;
+        Statement removeAll;
+        Statement begin;
+        Statement commit;
+        Statement rollback;
+    };
 
     // Both throw OpenError (see the source) when the database cannot be used.
     static std::unique_ptr<SettingsStore> Connect(const std::string& name, bool inMemory);
@@ -75,18 +95,20 @@ private:
     void CheckTableShape();
     std::string PragmaValue(const char* sql);
     Statement Prepare(const char* sql);
+    // Writes without committing the change when a transaction is open; false (logged) on
+    // failure.
+    bool Write(const Setting& setting);
     // Binds key and type next to the value bound by the caller, whose result it takes.
     bool Write(std::string_view key, std::string_view type, int valueBindResult);
+    // Steps a statement without parameters; false (logged) on failure.
+    bool Execute(sqlite3_stmt* statement, std::string_view what);
 
     std::string _name;
     // The file this in-memory store writes to once it can; empty when there is none.
     std::filesystem::path _waitingFile;
     // Declared before the statements, so that they are finalized before it closes.
     std::unique_ptr<sqlite3, CloseDatabase> _database;
-    Statement _select;
-    Statement _write;
-    Statement _delete;
-    Statement _deleteAll;
+    Statements _statements;
 };
 
 }  // namespace engine
