@@ -524,8 +524,8 @@ TEST(SettingsStore, HandEditedFloatThatIsNotAFiniteFloat_ReadsAsTheDefaultWithAn
         bool error;
     };
     const Case cases[] = {
-        {"9e999", 150.0f, true},  {"-9e999", 150.0f, true}, {"1e39", 150.0f, true},
-        {"-1e39", 150.0f, true},  {"-1e30", -1e30f, false}, {"3e38", 3e38f, false},
+        {"9e999", 150.0f, true},    {"-9e999", 150.0f, true}, {"1e39", 150.0f, true},
+        {"-1e39", 150.0f, true},    {"-1e30", -1e30f, false}, {"3e38", 3e38f, false},
         {"1234.0", 1234.0f, false},
     };
     for (const Case& c : cases) {

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <climits>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>

@@ -17,16 +17,25 @@ template <typename V>
 concept TweenValue = std::same_as<V, float> || std::same_as<V, glm::vec2> ||
     std::same_as<V, glm::vec3> || std::same_as<V, glm::vec4> || std::same_as<V, glm::quat>;
 
-// Drives a value through a getter and a setter, from where it is at the start to `end`.
+// Reads and writes a property through two functions.
 template <TweenValue V>
+struct FunctionAccess {
+    std::function<V()> get;
+    std::function<void(V)> set;
+
+    V Get() const { return get(); }
+    void Set(V value) const { set(value); }
+};
+
+// Drives a value through an access, anything with `V Get()` and `Set(V)`, from where it is at
+// the start to `end`.
+template <TweenValue V, typename Access = FunctionAccess<V>>
 class ValueTrack final : public TweenTrack {
 public:
-    ValueTrack(std::function<V()> get, std::function<void(V)> set, V end)
-        : _get(std::move(get)), _set(std::move(set)), _start(end), _end(end) {}
+    ValueTrack(Access access, V end) : _access(std::move(access)), _start(end), _end(end) {}
 
-    void Capture() override { _start = _get(); }
-    void Apply(float t) override { _set(Interpolate(t)); }
-
+    void Capture() override { _start = _access.Get(); }
+    void Apply(float t) override { _access.Set(Interpolate(t)); }
     // Quaternions measure in degrees, so that a speed-based rotation turns in degrees a second.
     std::optional<float> Distance() const override {
         if constexpr (std::same_as<V, float>) {
@@ -49,8 +58,7 @@ private:
         }
     }
 
-    std::function<V()> _get;
-    std::function<void(V)> _set;
+    Access _access;
     V _start;
     V _end;
 };

@@ -42,8 +42,7 @@ double MoneyWallet::Load() const {
     if (result.ec != std::errc{} || result.ptr != text.data() + text.size() ||
         !std::isfinite(exact)) {
         engine::Log::Error("Settings key \"" + std::string(ExactSaveKey) + "\" holds \"" + text +
-                           "\", expected a number; the balance under \"" + SaveKey +
-                           "\" is used");
+                           "\", expected a number; the balance under \"" + SaveKey + "\" is used");
         return stored;
     }
     return static_cast<float>(exact) == stored ? exact : stored;
