@@ -82,10 +82,12 @@ void TweenService::KillAll(const Lifetime& target, bool complete) {
 }
 
 void TweenService::Update(FrameLoopKey, float scaledDelta, float unscaledDelta) {
+    const float scaled = Tween::FrameTime(scaledDelta);
+    const float unscaled = Tween::FrameTime(unscaledDelta);
     // Tweens created by callbacks during this pass wait for the next one.
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
         Tween& tween = *_tweens[i];
-        if (tween.IsActive()) tween.Advance(scaledDelta, unscaledDelta);
+        if (tween.IsActive()) tween.Advance(scaled, unscaled);
     }
     std::erase_if(_tweens, [](const auto& tween) { return !tween->IsActive(); });
 }

@@ -94,12 +94,16 @@ void BuyButton::UpdateText() {
     links.priseText->SetText(Displays::MoneyDisplay::MoneyText(static_cast<float>(CurrentPrise())));
 }
 
+// Each look is set once to what it shows: one that stays on is not switched off and on again at
+// every change of the balance.
 void BuyButton::SetUIState(ButtonBuyState state) {
     _buttonState = state;
-    for (engine::SceneObject* look : links.states) look->SetActive(false);
+    for (size_t i = 0; i < links.states.size(); ++i) {
+        const bool shown = i == 0 ? state != ButtonBuyState::MaxLevel
+                                  : i == 2 && state == ButtonBuyState::MaxLevel;
+        links.states[i]->SetActive(shown);
+    }
     links.button->SetInteractable(state != ButtonBuyState::BuyWithADs);
-    links.states[0]->SetActive(state != ButtonBuyState::MaxLevel);
-    links.states[2]->SetActive(state == ButtonBuyState::MaxLevel);
 }
 
 }  // namespace Scripts::UI::Buttons
