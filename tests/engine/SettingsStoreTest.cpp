@@ -385,6 +385,18 @@ TEST(SettingsStore, UnusablePathFallsBackToMemory) {
     EXPECT_EQ(ReadFile(blocker), "keep me");
 }
 
+// Limits the size of the files this process writes, without the signal, which makes the disk
+// full for it alone; gives the limit it had, or nothing when it cannot.
+std::optional<rlimit> LimitFileSize(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::nullopt;
+    return before;
+}
+
 TEST(SettingsStore, FailedSetReturnsFalseAndKeepsTheOldValue) {
     {
         LogCapture log;
@@ -405,16 +417,12 @@ TEST(SettingsStore, FailedSetReturnsFalseAndKeepsTheOldValue) {
         LogCapture log;
         const auto store = SettingsStore::Open(StoreIn(dir));
         if (!store->SetString("save", "before")) return 1;
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit unlimited = limit;
-        limit.rlim_cur = 256 * 1024;
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        const std::optional<rlimit> unlimited = LimitFileSize(256 * 1024);
+        if (!unlimited) return 2;
         if (store->SetString("save", std::string(1 << 20, 'x'))) return 3;
         if (!log.HasError("cannot save 'save'")) return 4;
         if (store->GetString("save") != "before") return 5;
-        if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) return 6;
+        if (setrlimit(RLIMIT_FSIZE, &*unlimited) != 0) return 6;
         if (!store->SetString("save", "after")) return 7;
         return 0;
     });
@@ -452,17 +460,13 @@ TEST(SettingsStore, SetAllSetsEveryKeyOrNone) {
         LogCapture childLog;
         const auto file = SettingsStore::Open(StoreIn(dir));
         if (!file->SetAll({{"small", "before"}, {"save", "before"}})) return 1;
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit unlimited = limit;
-        limit.rlim_cur = 256 * 1024;
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        const std::optional<rlimit> unlimited = LimitFileSize(256 * 1024);
+        if (!unlimited) return 2;
         const std::string big(1 << 20, 'x');
         if (file->SetAll({{"small", "after"}, {"save", big}})) return 3;
         if (!childLog.HasError()) return 4;
         if (file->GetString("small") != "before" || file->GetString("save") != "before") return 5;
-        if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) return 6;
+        if (setrlimit(RLIMIT_FSIZE, &*unlimited) != 0) return 6;
         if (!file->SetAll({{"small", "after"}})) return 7;
         return 0;
     });
