@@ -433,7 +433,7 @@ TEST(SettingsStore, FailedSetReturnsFalseAndKeepsTheOldValue) {
     EXPECT_EQ(store->GetString("save"), "after");
 }
 
-// A failure in the middle of SetAll rolls back the sets before it.
+// A setting that cannot be saved, or a commit that fails, leaves every key of the set as it was.
 TEST(SettingsStore, SetAllSetsEveryKeyOrNone) {
     LogCapture log;
     const auto store = SettingsStore::InMemory();

@@ -118,8 +118,42 @@ private:
     bool _found = false;
 };
 
-// Runs a bound statement, which SQLite commits as a transaction of its own unless one is open;
-// the statement is reset either way.
+// The statement that writes `rows` settings, each a row of three parameters: key, type, value.
+std::string WriteSql(size_t rows) {
+    std::string sql = "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?, ?, ?)";
+    for (size_t row = 1; row < rows; ++row) sql += ", (?, ?, ?)";
+    return sql;
+}
+
+// Binds a setting to the row of parameters that starts at `first`.
+int BindSetting(sqlite3_stmt* write, int first, const SettingsStore::Setting& setting) {
+    std::string_view type = StringType;
+    int result;
+    if (const int* value = std::get_if<int>(&setting.value)) {
+        type = IntType;
+        result = sqlite3_bind_int(write, first + 2, *value);
+    } else if (const float* value = std::get_if<float>(&setting.value)) {
+        type = FloatType;
+        result = sqlite3_bind_double(write, first + 2, *value);
+    } else {
+        result = BindText(write, first + 2, std::get<std::string_view>(setting.value));
+    }
+    if (result == SQLITE_OK) result = BindText(write, first, setting.key);
+    if (result == SQLITE_OK) result = BindText(write, first + 1, type);
+    return result;
+}
+
+std::string QuotedKeys(std::initializer_list<SettingsStore::Setting> settings) {
+    std::string keys;
+    for (const SettingsStore::Setting& setting : settings) {
+        if (!keys.empty()) keys += ", ";
+        keys += fmt::format("'{}'", setting.key);
+    }
+    return keys;
+}
+
+// Runs a bound statement, which SQLite commits as one transaction; the statement is reset either
+// way.
 template <typename Describe>
 bool Run(sqlite3_stmt* statement, int bindResult, const std::string& storeName, Describe describe) {
     const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
@@ -313,13 +347,9 @@ SettingsStore::SettingsStore(const std::string& name, bool inMemory) : _name(nam
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Configure(inMemory);
     _statements.select = Prepare("SELECT type, value FROM settings WHERE key = ?1");
-    _statements.write =
-        Prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
+    _statements.writes.push_back(Prepare(WriteSql(1).c_str()));
     _statements.remove = Prepare("DELETE FROM settings WHERE key = ?1");
     _statements.removeAll = Prepare("DELETE FROM settings");
-    _statements.begin = Prepare("BEGIN");
-    _statements.commit = Prepare("COMMIT");
-    _statements.rollback = Prepare("ROLLBACK");
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
@@ -421,53 +451,59 @@ bool SettingsStore::HasKey(std::string_view key) const {
 }
 
 bool SettingsStore::SetInt(std::string_view key, int value) {
-    return Changed(Write({key, value}));
+    return SetAll({{key, value}});
 }
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
-    return Changed(Write({key, value}));
+    return SetAll({{key, value}});
 }
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
-    return Changed(Write({key, value}));
+    return SetAll({{key, value}});
 }
 
 bool SettingsStore::SetAll(std::initializer_list<Setting> settings) {
-    if (!Execute(_statements.begin.get(), "begin a transaction")) return false;
-    const bool written = std::all_of(settings.begin(), settings.end(),
-                                     [this](const Setting& setting) { return Write(setting); });
-    if (written && Execute(_statements.commit.get(), "commit")) return Changed(true);
-    // A failed write or commit may have rolled the transaction back already.
-    if (sqlite3_get_autocommit(_database.get()) == 0) {
-        Execute(_statements.rollback.get(), "roll back");
-    }
-    return false;
+    return Changed(Write(settings));
 }
 
-bool SettingsStore::Write(const Setting& setting) {
-    sqlite3_stmt* write = _statements.write.get();
-    if (const int* value = std::get_if<int>(&setting.value)) {
-        return Write(setting.key, IntType, sqlite3_bind_int(write, 3, *value));
-    }
-    if (const float* value = std::get_if<float>(&setting.value)) {
+bool SettingsStore::Write(std::initializer_list<Setting> settings) {
+    if (settings.size() == 0) return true;
+    for (const Setting& setting : settings) {
         // SQLite would store NaN as NULL, and an infinity would read back as the default.
-        if (!std::isfinite(*value)) {
+        const float* value = std::get_if<float>(&setting.value);
+        if (value != nullptr && !std::isfinite(*value)) {
             Log::Error("settings {}: cannot save '{}': {} is not a finite number", _name,
                        setting.key, *value);
             return false;
         }
-        return Write(setting.key, FloatType, sqlite3_bind_double(write, 3, *value));
     }
-    return Write(setting.key, StringType,
-                 BindText(write, 3, std::get<std::string_view>(setting.value)));
+    sqlite3_stmt* write = WriteStatement(settings.size());
+    if (write == nullptr) return false;
+    int result = SQLITE_OK;
+    int first = 1;
+    for (const Setting& setting : settings) {
+        if (result == SQLITE_OK) result = BindSetting(write, first, setting);
+        first += 3;
+    }
+    return Run(write, result, _name, [&] { return "save " + QuotedKeys(settings); });
 }
 
-bool SettingsStore::Write(std::string_view key, std::string_view type, int valueBindResult) {
-    sqlite3_stmt* write = _statements.write.get();
-    int result = valueBindResult;
-    if (result == SQLITE_OK) result = BindText(write, 1, key);
-    if (result == SQLITE_OK) result = BindText(write, 2, type);
-    return Run(write, result, _name, [&] { return fmt::format("save '{}'", key); });
+sqlite3_stmt* SettingsStore::WriteStatement(size_t count) {
+    std::vector<Statement>& writes = _statements.writes;
+    if (writes.size() < count) writes.resize(count);
+    Statement& write = writes[count - 1];
+    if (write == nullptr) {
+        sqlite3_stmt* made = nullptr;
+        const int result = sqlite3_prepare_v3(_database.get(), WriteSql(count).c_str(), -1,
+                                              SQLITE_PREPARE_PERSISTENT, &made, nullptr);
+        write.reset(made);
+        if (result != SQLITE_OK) {
+            Log::Error("settings {}: cannot save {} keys at once: {}", _name, count,
+                       sqlite3_errstr(result));
+            write.reset();
+        }
+    }
+    return write.get();
 }
 
 bool SettingsStore::Execute(sqlite3_stmt* statement, std::string_view what) {

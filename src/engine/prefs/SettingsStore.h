@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -52,8 +53,8 @@ public:
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
-    // Sets them all in one transaction, as one commit: on failure none of them is set, and the
-    // error is logged as for a single set.
+    // Sets them all in one statement, committed as one transaction: on failure none of them is
+    // set, and the error is logged as for a single set. A key set twice takes the last value.
     bool SetAll(std::initializer_list<Setting> settings);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
@@ -71,12 +72,10 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
     struct Statements {
         Statement select;
-        Statement write;
+        // writes[n - 1] writes n settings; made at the first set of that many.
+        std::vector<Statement> writes;
         Statement remove;
         Statement removeAll;
-        Statement begin;
-        Statement commit;
-        Statement rollback;
     };
 
     // Both throw OpenError (see the source) when the database cannot be used.
@@ -95,11 +94,11 @@ private:
     void CheckTableShape();
     std::string PragmaValue(const char* sql);
     Statement Prepare(const char* sql);
-    // Writes without committing the change when a transaction is open; false (logged) on
+    // Writes the settings with one statement, which commits them together; false (logged) on
     // failure.
-    bool Write(const Setting& setting);
-    // Binds key and type next to the value bound by the caller, whose result it takes.
-    bool Write(std::string_view key, std::string_view type, int valueBindResult);
+    bool Write(std::initializer_list<Setting> settings);
+    // The statement that writes `count` settings; null (logged) when it cannot be made.
+    sqlite3_stmt* WriteStatement(size_t count);
     // Steps a statement without parameters; false (logged) on failure.
     bool Execute(sqlite3_stmt* statement, std::string_view what);
 
