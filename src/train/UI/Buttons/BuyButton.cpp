@@ -94,16 +94,21 @@ void BuyButton::UpdateText() {
     links.priseText->SetText(Displays::MoneyDisplay::MoneyText(static_cast<float>(CurrentPrise())));
 }
 
-// Each look is set once to what it shows: one that stays on is not switched off and on again at
-// every change of the balance.
+// The looks that go are switched off before the one shown is switched on; one that stays shown
+// is left alone rather than switched off and on again at every change of the balance.
 void BuyButton::SetUIState(ButtonBuyState state) {
     _buttonState = state;
+    const auto shown = [state](size_t look) {
+        return look == 0 ? state != ButtonBuyState::MaxLevel
+                         : look == 2 && state == ButtonBuyState::MaxLevel;
+    };
     for (size_t i = 0; i < links.states.size(); ++i) {
-        const bool shown = i == 0 ? state != ButtonBuyState::MaxLevel
-                                  : i == 2 && state == ButtonBuyState::MaxLevel;
-        links.states[i]->SetActive(shown);
+        if (!shown(i)) links.states[i]->SetActive(false);
     }
     links.button->SetInteractable(state != ButtonBuyState::BuyWithADs);
+    for (size_t i = 0; i < links.states.size(); ++i) {
+        if (shown(i)) links.states[i]->SetActive(true);
+    }
 }
 
 }  // namespace Scripts::UI::Buttons
