@@ -43,6 +43,11 @@ public:
                    duration);
     }
 
+    // Drives whatever the track writes, for a property that the tweens above do not cover.
+    Tween& Play(const Lifetime& target, std::unique_ptr<TweenTrack> track, float duration) {
+        return Add(target, "tween", std::move(track), duration);
+    }
+
     // World position.
     Tween& Move(Transform& transform, glm::vec3 end, float duration);
     Tween& MoveLocal(Transform& transform, glm::vec3 end, float duration);

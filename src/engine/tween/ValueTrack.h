@@ -17,6 +17,17 @@ template <typename V>
 concept TweenValue = std::same_as<V, float> || std::same_as<V, glm::vec2> ||
     std::same_as<V, glm::vec3> || std::same_as<V, glm::vec4> || std::same_as<V, glm::quat>;
 
+// The value at progress t from start to end; quaternions turn the shortest way.
+template <TweenValue V>
+V Interpolate(V start, V end, float t) {
+    if constexpr (std::same_as<V, glm::quat>) {
+        return glm::slerp(start, end, t);
+    } else {
+        // Weighting both ends gives exactly the start at 0 and exactly the end at 1.
+        return start * (1.0f - t) + end * t;
+    }
+}
+
 // Reads and writes a property through two functions.
 template <TweenValue V>
 struct FunctionAccess {
@@ -35,7 +46,8 @@ public:
     ValueTrack(Access access, V end) : _access(std::move(access)), _start(end), _end(end) {}
 
     void Capture() override { _start = _access.Get(); }
-    void Apply(float t) override { _access.Set(Interpolate(t)); }
+    void Apply(float t) override { _access.Set(Interpolate(_start, _end, t)); }
+
     // Quaternions measure in degrees, so that a speed-based rotation turns in degrees a second.
     std::optional<float> Distance() const override {
         if constexpr (std::same_as<V, float>) {
@@ -49,15 +61,6 @@ public:
     }
 
 private:
-    V Interpolate(float t) const {
-        if constexpr (std::same_as<V, glm::quat>) {
-            return glm::slerp(_start, _end, t);
-        } else {
-            // Weighting both ends gives exactly the start at 0 and exactly the end at 1.
-            return _start * (1.0f - t) + _end * t;
-        }
-    }
-
     Access _access;
     V _start;
     V _end;
