@@ -506,10 +506,6 @@ sqlite3_stmt* SettingsStore::WriteStatement(size_t count) {
     return write.get();
 }
 
-bool SettingsStore::Execute(sqlite3_stmt* statement, std::string_view what) {
-    return Run(statement, SQLITE_OK, _name, [&] { return std::string(what); });
-}
-
 bool SettingsStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* remove = _statements.remove.get();
     return Changed(Run(remove, BindText(remove, 1, key), _name,
@@ -517,7 +513,8 @@ bool SettingsStore::DeleteKey(std::string_view key) {
 }
 
 bool SettingsStore::DeleteAll() {
-    return Changed(Execute(_statements.removeAll.get(), "delete every key"));
+    return Changed(Run(_statements.removeAll.get(), SQLITE_OK, _name,
+                       [] { return std::string("delete every key"); }));
 }
 
 bool SettingsStore::Changed(bool committed) {

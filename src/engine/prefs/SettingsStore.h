@@ -99,8 +99,6 @@ private:
     bool Write(std::initializer_list<Setting> settings);
     // The statement that writes `count` settings; null (logged) when it cannot be made.
     sqlite3_stmt* WriteStatement(size_t count);
-    // Steps a statement without parameters; false (logged) on failure.
-    bool Execute(sqlite3_stmt* statement, std::string_view what);
 
     std::string _name;
     // The file this in-memory store writes to once it can; empty when there is none.

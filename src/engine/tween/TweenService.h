@@ -34,8 +34,8 @@ public:
               std::type_identity_t<std::function<void(V)>> set, V end, float duration) {
         return Drive<V>(target, FunctionAccess<V>{std::move(get), std::move(set)}, end, duration);
     }
-    // The same through an access of the property (see ValueTrack), which a tween made on every
-    // hit uses to skip the two functions' allocations and calls.
+    // The same through an access of the property (see ValueTrack): no std::function to allocate
+    // or to call, for tweens that are made often.
     template <TweenValue V, typename Access>
     Tween& Drive(const Lifetime& target, Access access, std::type_identity_t<V> end,
                  float duration) {
