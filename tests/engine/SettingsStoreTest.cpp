@@ -385,6 +385,18 @@ TEST(SettingsStore, UnusablePathFallsBackToMemory) {
     EXPECT_EQ(ReadFile(blocker), "keep me");
 }
 
+// Limits the size of the files this process writes, without the signal, which makes the disk
+// full for it alone; gives the limit it had, or nothing when it cannot.
+std::optional<rlimit> LimitFileSize(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
+    limit.rlim_cur = bytes;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::nullopt;
+    return before;
+}
+
 TEST(SettingsStore, FailedSetReturnsFalseAndKeepsTheOldValue) {
     {
         LogCapture log;
@@ -405,16 +417,12 @@ TEST(SettingsStore, FailedSetReturnsFalseAndKeepsTheOldValue) {
         LogCapture log;
         const auto store = SettingsStore::Open(StoreIn(dir));
         if (!store->SetString("save", "before")) return 1;
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit unlimited = limit;
-        limit.rlim_cur = 256 * 1024;
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+        const std::optional<rlimit> unlimited = LimitFileSize(256 * 1024);
+        if (!unlimited) return 2;
         if (store->SetString("save", std::string(1 << 20, 'x'))) return 3;
         if (!log.HasError("cannot save 'save'")) return 4;
         if (store->GetString("save") != "before") return 5;
-        if (setrlimit(RLIMIT_FSIZE, &unlimited) != 0) return 6;
+        if (setrlimit(RLIMIT_FSIZE, &*unlimited) != 0) return 6;
         if (!store->SetString("save", "after")) return 7;
         return 0;
     });
@@ -423,6 +431,83 @@ TEST(SettingsStore, FailedSetReturnsFalseAndKeepsTheOldValue) {
     const auto store = SettingsStore::Open(StoreIn(dir));
     EXPECT_FALSE(log.HasError());
     EXPECT_EQ(store->GetString("save"), "after");
+}
+
+// A setting that cannot be saved, or a commit that fails, leaves every key of the set as it was.
+TEST(SettingsStore, SetAllSetsEveryKeyOrNone) {
+    LogCapture log;
+    const auto store = SettingsStore::InMemory();
+    const auto expectFirst = [&] {
+        EXPECT_EQ(store->GetInt("level"), 3);
+        EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+        EXPECT_EQ(store->GetString("name"), "Player");
+    };
+    ASSERT_TRUE(store->SetAll({{"level", 3}, {"volume", 0.5f}, {"name", "Player"}}));
+    expectFirst();
+    EXPECT_FALSE(store->SetAll({{"level", 4}, {"volume", std::nanf("")}, {"name", "Other"}}));
+    EXPECT_TRUE(log.HasError("cannot save 'volume'"));
+    expectFirst();
+    EXPECT_TRUE(store->SetAll({}));
+    EXPECT_TRUE(store->SetAll({{"name", "Again"}, {"name", "Last"}}));
+    EXPECT_EQ(store->GetString("name"), "Last");
+    EXPECT_TRUE(store->SetInt("level", 5));
+    EXPECT_EQ(store->GetInt("level"), 5);
+
+    // The disk filling up under the second write, which fails the commit; the child's exit
+    // code names the first check that failed.
+    TempDir dir;
+    const int failedCheck = InChild([&] {
+        LogCapture childLog;
+        const auto file = SettingsStore::Open(StoreIn(dir));
+        if (!file->SetAll({{"small", "before"}, {"save", "before"}})) return 1;
+        const std::optional<rlimit> unlimited = LimitFileSize(256 * 1024);
+        if (!unlimited) return 2;
+        const std::string big(1 << 20, 'x');
+        if (file->SetAll({{"small", "after"}, {"save", big}})) return 3;
+        if (!childLog.HasError()) return 4;
+        if (file->GetString("small") != "before" || file->GetString("save") != "before") return 5;
+        if (setrlimit(RLIMIT_FSIZE, &*unlimited) != 0) return 6;
+        if (!file->SetAll({{"small", "after"}})) return 7;
+        return 0;
+    });
+    ASSERT_EQ(failedCheck, 0);
+    const auto reopened = SettingsStore::Open(StoreIn(dir));
+    EXPECT_EQ(reopened->GetString("small"), "after");
+    EXPECT_EQ(reopened->GetString("save"), "before");
+}
+
+// A writer killed at a random moment while it sets two keys together round after round: the
+// reopened store holds one round in both.
+TEST(SettingsStore, KilledWriterLeavesNoSetAllHalfDone) {
+    constexpr int Runs = 10;
+    constexpr int MaxPauseMicroseconds = 20000;
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<int> pauseBeforeKill(0, MaxPauseMicroseconds);
+    for (int run = 0; run < Runs; ++run) {
+        TempDir dir;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const auto store = SettingsStore::Open(StoreIn(dir));
+            for (int round = 1;; ++round) {
+                const std::string text = std::to_string(round);
+                if (!store->SetAll({{"round", round}, {"text", text}})) _exit(1);
+            }
+        }
+        const int pause = pauseBeforeKill(random);
+        usleep(static_cast<useconds_t>(pause));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        SCOPED_TRACE(testing::Message() << "run " << run << ": killed after " << pause << " us");
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: a set failed";
+
+        LogCapture log;
+        const auto store = SettingsStore::Open(StoreIn(dir));
+        EXPECT_FALSE(log.HasError());
+        const int round = store->GetInt("round", 0);
+        EXPECT_EQ(store->GetString("text", "0"), std::to_string(round));
+    }
 }
 
 // Writes a value into the store's file as a hand edit would, past the store's own checks.
@@ -443,8 +528,8 @@ TEST(SettingsStore, HandEditedFloatThatIsNotAFiniteFloat_ReadsAsTheDefaultWithAn
         bool error;
     };
     const Case cases[] = {
-        {"9e999", 150.0f, true},  {"-9e999", 150.0f, true}, {"1e39", 150.0f, true},
-        {"-1e39", 150.0f, true},  {"-1e30", -1e30f, false}, {"3e38", 3e38f, false},
+        {"9e999", 150.0f, true},    {"-9e999", 150.0f, true}, {"1e39", 150.0f, true},
+        {"-1e39", 150.0f, true},    {"-1e30", -1e30f, false}, {"3e38", 3e38f, false},
         {"1234.0", 1234.0f, false},
     };
     for (const Case& c : cases) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/WorldText.h"
 #include "engine/services/RecordingHaptics.h"
+#include "engine/tween/Ease.h"
 #include "train/Helpers/DamageText.h"
 #include "train/Helpers/RandomChild.h"
 #include "train/Helpers/ScaleAnimation.h"
@@ -35,6 +37,33 @@ TEST_F(EffectsTest, PooledElement_GoesBackAfterItsLifeAndGetsItWholeAgainAfterAn
     EXPECT_TRUE(again.GetObject().ActiveSelf());
     RunSeconds(0.15);
     EXPECT_FALSE(again.GetObject().ActiveSelf());
+}
+
+// Over its life a number rises 1.2 units, eased out, and fades from opaque to clear, eased in,
+// from where it was taken.
+TEST_F(EffectsTest, DamageNumber_RisesEasedOutAndFadesEasedInOverItsLife) {
+    LoadBattle();
+    const glm::vec3 start{1.0f, 2.0f, 3.0f};
+    Helpers::DamageText& number =
+        *Pools().Get<Helpers::DamageText>("DamageText", start, glm::quat(1, 0, 0, 0));
+    auto& label = *number.GetObject().GetComponent<engine::WorldText>();
+    const float life = 0.8f;
+    float elapsed = 0.0f;
+    for (int frame = 1; frame <= 50; ++frame) {
+        RunFrames(1);
+        elapsed += static_cast<float>(FrameSeconds);
+        SCOPED_TRACE(frame);
+        // The last frame ends the life within the clock's tolerance.
+        const float t =
+            elapsed + static_cast<float>(engine::Time::Tolerance) >= life ? 1.0f : elapsed / life;
+        const float rise = engine::Eased(engine::Ease::OutQuad, t);
+        const float fade = engine::Eased(engine::Ease::InQuad, t);
+        const glm::vec3 end = start + glm::vec3(0.0f, 1.2f, 0.0f);
+        const glm::vec3 position = number.GetTransform().Position();
+        EXPECT_FLOAT_EQ(position.y, (start * (1.0f - rise) + end * rise).y);
+        EXPECT_FLOAT_EQ(position.x, start.x);
+        EXPECT_FLOAT_EQ(label.GetColor().a, 1.0f - fade);
+    }
 }
 
 // Growing keeps every shot of a crowded moment; reusing a live element would cut short a

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <climits>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 namespace engine {
 namespace {
@@ -117,8 +118,42 @@ private:
     bool _found = false;
 };
 
-// Runs a bound write, which SQLite commits as one transaction of its own; the statement is
-// reset either way.
+// The statement that writes `rows` settings, each a row of three parameters: key, type, value.
+std::string WriteSql(size_t rows) {
+    std::string sql = "INSERT OR REPLACE INTO settings (key, type, value) VALUES (?, ?, ?)";
+    for (size_t row = 1; row < rows; ++row) sql += ", (?, ?, ?)";
+    return sql;
+}
+
+// Binds a setting to the row of parameters that starts at `first`.
+int BindSetting(sqlite3_stmt* write, int first, const SettingsStore::Setting& setting) {
+    std::string_view type = StringType;
+    int result;
+    if (const int* value = std::get_if<int>(&setting.value)) {
+        type = IntType;
+        result = sqlite3_bind_int(write, first + 2, *value);
+    } else if (const float* value = std::get_if<float>(&setting.value)) {
+        type = FloatType;
+        result = sqlite3_bind_double(write, first + 2, *value);
+    } else {
+        result = BindText(write, first + 2, std::get<std::string_view>(setting.value));
+    }
+    if (result == SQLITE_OK) result = BindText(write, first, setting.key);
+    if (result == SQLITE_OK) result = BindText(write, first + 1, type);
+    return result;
+}
+
+std::string QuotedKeys(std::initializer_list<SettingsStore::Setting> settings) {
+    std::string keys;
+    for (const SettingsStore::Setting& setting : settings) {
+        if (!keys.empty()) keys += ", ";
+        keys += fmt::format("'{}'", setting.key);
+    }
+    return keys;
+}
+
+// Runs a bound statement, which SQLite commits as one transaction; the statement is reset either
+// way.
 template <typename Describe>
 bool Run(sqlite3_stmt* statement, int bindResult, const std::string& storeName, Describe describe) {
     const int result = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
@@ -275,10 +310,7 @@ void SettingsStore::WriteBackToFile() {
     _waitingFile.clear();
     std::swap(_name, file->_name);
     std::swap(_database, file->_database);
-    std::swap(_select, file->_select);
-    std::swap(_write, file->_write);
-    std::swap(_delete, file->_delete);
-    std::swap(_deleteAll, file->_deleteAll);
+    std::swap(_statements, file->_statements);
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
@@ -314,10 +346,10 @@ SettingsStore::SettingsStore(const std::string& name, bool inMemory) : _name(nam
     // moved aside must be kept as it was found.
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Configure(inMemory);
-    _select = Prepare("SELECT type, value FROM settings WHERE key = ?1");
-    _write = Prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
-    _delete = Prepare("DELETE FROM settings WHERE key = ?1");
-    _deleteAll = Prepare("DELETE FROM settings");
+    _statements.select = Prepare("SELECT type, value FROM settings WHERE key = ?1");
+    _statements.writes.push_back(Prepare(WriteSql(1).c_str()));
+    _statements.remove = Prepare("DELETE FROM settings WHERE key = ?1");
+    _statements.removeAll = Prepare("DELETE FROM settings");
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 }
 
@@ -387,7 +419,7 @@ SettingsStore::Statement SettingsStore::Prepare(const char* sql) {
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-    const Lookup lookup(_select.get(), key, _name);
+    const Lookup lookup(_statements.select.get(), key, _name);
     if (!lookup.Holds(IntType, SQLITE_INTEGER)) return defaultValue;
     const sqlite3_int64 value = sqlite3_column_int64(lookup.Row(), 1);
     // Only a file edited by hand holds more than an int.
@@ -396,7 +428,7 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-    const Lookup lookup(_select.get(), key, _name);
+    const Lookup lookup(_statements.select.get(), key, _name);
     if (!lookup.Holds(FloatType, SQLITE_FLOAT)) return defaultValue;
     const double value = sqlite3_column_double(lookup.Row(), 1);
     // Only a file edited by hand holds a float that is not finite or past a float's range.
@@ -409,47 +441,79 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-    const Lookup lookup(_select.get(), key, _name);
+    const Lookup lookup(_statements.select.get(), key, _name);
     if (!lookup.Holds(StringType, SQLITE_TEXT)) return std::string(defaultValue);
     return std::string(ColumnText(lookup.Row(), 1));
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
-    return Lookup(_select.get(), key, _name).Found();
+    return Lookup(_statements.select.get(), key, _name).Found();
 }
 
 bool SettingsStore::SetInt(std::string_view key, int value) {
-    return Write(key, IntType, sqlite3_bind_int(_write.get(), 3, value));
+    return SetAll({{key, value}});
 }
 
 bool SettingsStore::SetFloat(std::string_view key, float value) {
-    // SQLite would store NaN as NULL, and an infinity would read back as the default.
-    if (!std::isfinite(value)) {
-        Log::Error("settings {}: cannot save '{}': {} is not a finite number", _name, key, value);
-        return false;
-    }
-    return Write(key, FloatType, sqlite3_bind_double(_write.get(), 3, value));
+    return SetAll({{key, value}});
 }
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
-    return Write(key, StringType, BindText(_write.get(), 3, value));
+    return SetAll({{key, value}});
 }
 
-bool SettingsStore::Write(std::string_view key, std::string_view type, int valueBindResult) {
-    sqlite3_stmt* write = _write.get();
-    int result = valueBindResult;
-    if (result == SQLITE_OK) result = BindText(write, 1, key);
-    if (result == SQLITE_OK) result = BindText(write, 2, type);
-    return Changed(Run(write, result, _name, [&] { return fmt::format("save '{}'", key); }));
+bool SettingsStore::SetAll(std::initializer_list<Setting> settings) {
+    return Changed(Write(settings));
+}
+
+bool SettingsStore::Write(std::initializer_list<Setting> settings) {
+    if (settings.size() == 0) return true;
+    for (const Setting& setting : settings) {
+        // SQLite would store NaN as NULL, and an infinity would read back as the default.
+        const float* value = std::get_if<float>(&setting.value);
+        if (value != nullptr && !std::isfinite(*value)) {
+            Log::Error("settings {}: cannot save '{}': {} is not a finite number", _name,
+                       setting.key, *value);
+            return false;
+        }
+    }
+    sqlite3_stmt* write = WriteStatement(settings.size());
+    if (write == nullptr) return false;
+    int result = SQLITE_OK;
+    int first = 1;
+    for (const Setting& setting : settings) {
+        if (result == SQLITE_OK) result = BindSetting(write, first, setting);
+        first += 3;
+    }
+    return Run(write, result, _name, [&] { return "save " + QuotedKeys(settings); });
+}
+
+sqlite3_stmt* SettingsStore::WriteStatement(size_t count) {
+    std::vector<Statement>& writes = _statements.writes;
+    if (writes.size() < count) writes.resize(count);
+    Statement& write = writes[count - 1];
+    if (write == nullptr) {
+        sqlite3_stmt* made = nullptr;
+        const int result = sqlite3_prepare_v3(_database.get(), WriteSql(count).c_str(), -1,
+                                              SQLITE_PREPARE_PERSISTENT, &made, nullptr);
+        write.reset(made);
+        if (result != SQLITE_OK) {
+            Log::Error("settings {}: cannot save {} keys at once: {}", _name, count,
+                       sqlite3_errstr(result));
+            write.reset();
+        }
+    }
+    return write.get();
 }
 
 bool SettingsStore::DeleteKey(std::string_view key) {
-    return Changed(Run(_delete.get(), BindText(_delete.get(), 1, key), _name,
+    sqlite3_stmt* remove = _statements.remove.get();
+    return Changed(Run(remove, BindText(remove, 1, key), _name,
                        [&] { return fmt::format("delete '{}'", key); }));
 }
 
 bool SettingsStore::DeleteAll() {
-    return Changed(Run(_deleteAll.get(), SQLITE_OK, _name,
+    return Changed(Run(_statements.removeAll.get(), SQLITE_OK, _name,
                        [] { return std::string("delete every key"); }));
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,6 +19,12 @@ namespace engine {
 // Main thread only.
 class SettingsStore final {
 public:
+    // One key and the value to set it to, for SetAll.
+    struct Setting {
+        std::string_view key;
+        std::variant<int, float, std::string_view> value;
+    };
+
     // Never fails for a bad file: one that SQLite finds corrupt or not a database is moved aside
     // to "<name>.corrupt-<UTC time>" with an error in the log and a fresh store takes its place.
     // A file that cannot be used for another reason (a full disk, no permission) stays where it
@@ -44,6 +53,9 @@ public:
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
+    // Sets them all in one statement, committed as one transaction: on failure none of them is
+    // set, and the error is logged as for a single set. A key set twice takes the last value.
+    bool SetAll(std::initializer_list<Setting> settings);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
@@ -58,6 +70,13 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+    struct Statements {
+        Statement select;
+        // writes[n - 1] writes n settings; made at the first set of that many.
+        std::vector<Statement> writes;
+        Statement remove;
+        Statement removeAll;
+    };
 
     // Both throw OpenError (see the source) when the database cannot be used.
     static std::unique_ptr<SettingsStore> Connect(const std::string& name, bool inMemory);
@@ -75,18 +94,18 @@ private:
     void CheckTableShape();
     std::string PragmaValue(const char* sql);
     Statement Prepare(const char* sql);
-    // Binds key and type next to the value bound by the caller, whose result it takes.
-    bool Write(std::string_view key, std::string_view type, int valueBindResult);
+    // Writes the settings with one statement, which commits them together; false (logged) on
+    // failure.
+    bool Write(std::initializer_list<Setting> settings);
+    // The statement that writes `count` settings; null (logged) when it cannot be made.
+    sqlite3_stmt* WriteStatement(size_t count);
 
     std::string _name;
     // The file this in-memory store writes to once it can; empty when there is none.
     std::filesystem::path _waitingFile;
     // Declared before the statements, so that they are finalized before it closes.
     std::unique_ptr<sqlite3, CloseDatabase> _database;
-    Statement _select;
-    Statement _write;
-    Statement _delete;
-    Statement _deleteAll;
+    Statements _statements;
 };
 
 }  // namespace engine

@@ -80,6 +80,10 @@ bool Tween::Targets(const std::weak_ptr<const void>& target) const {
     return !_target.owner_before(target) && !target.owner_before(_target);
 }
 
+float Tween::FrameTime(float deltaTime) {
+    return std::isfinite(deltaTime) ? NonNegative(deltaTime) : 0.0f;
+}
+
 void Tween::Advance(float scaledDelta, float unscaledDelta) {
     if (_target.expired()) {
         _life.End();
@@ -87,7 +91,6 @@ void Tween::Advance(float scaledDelta, float unscaledDelta) {
     }
     if (_paused) return;
     float deltaTime = _unscaled ? unscaledDelta : scaledDelta;
-    deltaTime = std::isfinite(deltaTime) ? NonNegative(deltaTime) : 0.0f;
     if (_delayLeft > 0.0f) {
         _delayLeft -= deltaTime;
         if (_delayLeft > Tolerance) return;
@@ -95,7 +98,8 @@ void Tween::Advance(float scaledDelta, float unscaledDelta) {
         _delayLeft = 0.0f;
     }
     if (!_started && !Start()) return;
-    if (AdvancePasses(deltaTime)) {
+    _passTime += deltaTime;
+    if (!(_passTime + Tolerance < _duration) && EndPasses()) {
         Complete();
         return;
     }
@@ -116,9 +120,7 @@ bool Tween::Start() {
     return true;
 }
 
-bool Tween::AdvancePasses(float deltaTime) {
-    _passTime += deltaTime;
-    if (_passTime + Tolerance < _duration) return false;
+bool Tween::EndPasses() {
     if (_duration <= Tolerance) {
         // Passes too short to play: finite loops are over, infinite ones hold at a pass end.
         _passTime = _duration;

@@ -57,11 +57,13 @@ private:
           float duration);
 
     bool Targets(const std::weak_ptr<const void>& target) const;
-    // Called once per frame by the service with both frame times.
+    // A frame time as tweens take it: a NaN, an infinity or a negative time is 0.
+    static float FrameTime(float deltaTime);
+    // Called once per frame by the service with both frame times, each through FrameTime.
     void Advance(float scaledDelta, float unscaledDelta);
     bool Start();
-    // True when the last pass is over.
-    bool AdvancePasses(float deltaTime);
+    // Once the pass time has reached the duration: true when the last pass is over.
+    bool EndPasses();
     // Writes the value at linear progress of the current pass; false (and killed) if it threw.
     bool WriteAt(float progress);
     // Writes the end of the last pass, then ends and calls OnComplete.

@@ -8,31 +8,45 @@
 
 namespace engine {
 
-template <TweenValue V>
-Tween& TweenService::OnTransform(Transform& transform, V (Transform::*get)() const,
-                                 void (Transform::*set)(V), V end, float duration) {
+namespace {
+
+// One property of a transform, through its own getter and setter.
+template <TweenValue V, V (Transform::*Getter)() const, void (Transform::*Setter)(V)>
+struct TransformAccess {
+    Transform* transform;
+
+    V Get() const { return (transform->*Getter)(); }
+    void Set(V value) const { (transform->*Setter)(value); }
+};
+
+}  // namespace
+
+template <TweenValue V, V (Transform::*Getter)() const, void (Transform::*Setter)(V)>
+Tween& TweenService::OnTransform(Transform& transform, V end, float duration) {
     return Add(transform.Object().Life(), transform.Object().Name(),
-               std::make_unique<ValueTrack<V>>(
-                   [&transform, get] { return (transform.*get)(); },
-                   [&transform, set](V value) { (transform.*set)(value); }, end),
+               std::make_unique<ValueTrack<V, TransformAccess<V, Getter, Setter>>>(
+                   TransformAccess<V, Getter, Setter>{&transform}, end),
                duration);
 }
 
 Tween& TweenService::Move(Transform& transform, glm::vec3 end, float duration) {
-    return OnTransform(transform, &Transform::Position, &Transform::SetPosition, end, duration);
+    return OnTransform<glm::vec3, &Transform::Position, &Transform::SetPosition>(transform, end,
+                                                                                 duration);
 }
 
 Tween& TweenService::MoveLocal(Transform& transform, glm::vec3 end, float duration) {
-    return OnTransform(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, end,
-                       duration);
+    return OnTransform<glm::vec3, &Transform::LocalPosition, &Transform::SetLocalPosition>(
+        transform, end, duration);
 }
 
 Tween& TweenService::ScaleLocal(Transform& transform, glm::vec3 end, float duration) {
-    return OnTransform(transform, &Transform::LocalScale, &Transform::SetLocalScale, end, duration);
+    return OnTransform<glm::vec3, &Transform::LocalScale, &Transform::SetLocalScale>(transform, end,
+                                                                                     duration);
 }
 
 Tween& TweenService::Rotate(Transform& transform, glm::quat end, float duration) {
-    return OnTransform(transform, &Transform::Rotation, &Transform::SetRotation, end, duration);
+    return OnTransform<glm::quat, &Transform::Rotation, &Transform::SetRotation>(transform, end,
+                                                                                 duration);
 }
 
 Tween& TweenService::ShakePosition(Transform& transform, float duration, float strength,
@@ -68,10 +82,12 @@ void TweenService::KillAll(const Lifetime& target, bool complete) {
 }
 
 void TweenService::Update(FrameLoopKey, float scaledDelta, float unscaledDelta) {
+    const float scaled = Tween::FrameTime(scaledDelta);
+    const float unscaled = Tween::FrameTime(unscaledDelta);
     // Tweens created by callbacks during this pass wait for the next one.
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
         Tween& tween = *_tweens[i];
-        if (tween.IsActive()) tween.Advance(scaledDelta, unscaledDelta);
+        if (tween.IsActive()) tween.Advance(scaled, unscaled);
     }
     std::erase_if(_tweens, [](const auto& tween) { return !tween->IsActive(); });
 }

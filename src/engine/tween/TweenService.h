@@ -32,8 +32,20 @@ public:
     template <TweenValue V>
     Tween& To(const Lifetime& target, std::type_identity_t<std::function<V()>> get,
               std::type_identity_t<std::function<void(V)>> set, V end, float duration) {
-        return Add(target, "tween",
-                   std::make_unique<ValueTrack<V>>(std::move(get), std::move(set), end), duration);
+        return Drive<V>(target, FunctionAccess<V>{std::move(get), std::move(set)}, end, duration);
+    }
+    // The same through an access of the property (see ValueTrack): no std::function to allocate
+    // or to call, for tweens that are made often.
+    template <TweenValue V, typename Access>
+    Tween& Drive(const Lifetime& target, Access access, std::type_identity_t<V> end,
+                 float duration) {
+        return Add(target, "tween", std::make_unique<ValueTrack<V, Access>>(std::move(access), end),
+                   duration);
+    }
+
+    // Drives whatever the track writes, for a property that the tweens above do not cover.
+    Tween& Play(const Lifetime& target, std::unique_ptr<TweenTrack> track, float duration) {
+        return Add(target, "tween", std::move(track), duration);
     }
 
     // World position.
@@ -68,9 +80,8 @@ private:
                float duration);
     Tween& AddShake(const Lifetime& target, std::string name, std::function<glm::vec3()> get,
                     std::function<void(glm::vec3)> set, const ShakeShape& shape);
-    template <TweenValue V>
-    Tween& OnTransform(Transform& transform, V (Transform::*get)() const, void (Transform::*set)(V),
-                       V end, float duration);
+    template <TweenValue V, V (Transform::*Getter)() const, void (Transform::*Setter)(V)>
+    Tween& OnTransform(Transform& transform, V end, float duration);
 
     // Creation order; killed and finished tweens are freed at the end of Update.
     std::vector<std::unique_ptr<Tween>> _tweens;

@@ -17,15 +17,36 @@ template <typename V>
 concept TweenValue = std::same_as<V, float> || std::same_as<V, glm::vec2> ||
     std::same_as<V, glm::vec3> || std::same_as<V, glm::vec4> || std::same_as<V, glm::quat>;
 
-// Drives a value through a getter and a setter, from where it is at the start to `end`.
+// The value at progress t from start to end; quaternions turn the shortest way.
 template <TweenValue V>
+V Interpolate(V start, V end, float t) {
+    if constexpr (std::same_as<V, glm::quat>) {
+        return glm::slerp(start, end, t);
+    } else {
+        // Weighting both ends gives exactly the start at 0 and exactly the end at 1.
+        return start * (1.0f - t) + end * t;
+    }
+}
+
+// Reads and writes a property through two functions.
+template <TweenValue V>
+struct FunctionAccess {
+    std::function<V()> get;
+    std::function<void(V)> set;
+
+    V Get() const { return get(); }
+    void Set(V value) const { set(value); }
+};
+
+// Drives a value through an access, anything with `V Get()` and `Set(V)`, from where it is at
+// the start to `end`.
+template <TweenValue V, typename Access = FunctionAccess<V>>
 class ValueTrack final : public TweenTrack {
 public:
-    ValueTrack(std::function<V()> get, std::function<void(V)> set, V end)
-        : _get(std::move(get)), _set(std::move(set)), _start(end), _end(end) {}
+    ValueTrack(Access access, V end) : _access(std::move(access)), _start(end), _end(end) {}
 
-    void Capture() override { _start = _get(); }
-    void Apply(float t) override { _set(Interpolate(t)); }
+    void Capture() override { _start = _access.Get(); }
+    void Apply(float t) override { _access.Set(Interpolate(_start, _end, t)); }
 
     // Quaternions measure in degrees, so that a speed-based rotation turns in degrees a second.
     std::optional<float> Distance() const override {
@@ -40,17 +61,7 @@ public:
     }
 
 private:
-    V Interpolate(float t) const {
-        if constexpr (std::same_as<V, glm::quat>) {
-            return glm::slerp(_start, _end, t);
-        } else {
-            // Weighting both ends gives exactly the start at 0 and exactly the end at 1.
-            return _start * (1.0f - t) + _end * t;
-        }
-    }
-
-    std::function<V()> _get;
-    std::function<void(V)> _set;
+    Access _access;
     V _start;
     V _end;
 };

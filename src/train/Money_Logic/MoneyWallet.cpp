@@ -7,16 +7,17 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace Scripts::Money_Logic {
 
 namespace {
 
-// Shortest text that reads back as the same double.
-std::string ExactText(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+// Shortest text that reads back as the same double, written into buffer.
+template <size_t Size>
+std::string_view ExactText(double value, char (&buffer)[Size]) {
+    const auto result = std::to_chars(buffer, buffer + Size, value);
+    return {buffer, static_cast<size_t>(result.ptr - buffer)};
 }
 
 }  // namespace
@@ -41,8 +42,7 @@ double MoneyWallet::Load() const {
     if (result.ec != std::errc{} || result.ptr != text.data() + text.size() ||
         !std::isfinite(exact)) {
         engine::Log::Error("Settings key \"" + std::string(ExactSaveKey) + "\" holds \"" + text +
-                           "\", expected a number; the balance under \"" + SaveKey +
-                           "\" is used");
+                           "\", expected a number; the balance under \"" + SaveKey + "\" is used");
         return stored;
     }
     return static_cast<float>(exact) == stored ? exact : stored;
@@ -58,11 +58,13 @@ void MoneyWallet::Get(std::int32_t getAmount) {
     Changed();
 }
 
-// Subscribers hear the new balance before it is saved.
+// Subscribers hear the new balance before it is saved. Both keys go in one commit: a killed
+// process never leaves one of them behind the other.
 void MoneyWallet::Changed() {
     MoneyCountChanged.Raise(_moneyCount);
-    _settings->SetFloat(SaveKey, static_cast<float>(_moneyCount));
-    _settings->SetString(ExactSaveKey, ExactText(_moneyCount));
+    char exact[32];
+    _settings->SetAll({{SaveKey, static_cast<float>(_moneyCount)},
+                       {ExactSaveKey, ExactText(_moneyCount, exact)}});
 }
 
 }  // namespace Scripts::Money_Logic

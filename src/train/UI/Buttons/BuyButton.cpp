@@ -23,6 +23,7 @@ constexpr std::int64_t MaxPrise = std::numeric_limits<std::int32_t>::max();
 BuyButton::BuyButton(const Settings& settings, Links links)
     : settings(settings), links(std::move(links)) {
     assert(this->links.states.size() >= 3);
+    SetLevel(0);
 }
 
 void BuyButton::Inject(engine::Container& container) {
@@ -35,7 +36,7 @@ void BuyButton::Created() {
 }
 
 void BuyButton::Started() {
-    _currentLevel = _settings->GetInt(settings.saveKey, 0);
+    SetLevel(_settings->GetInt(settings.saveKey, 0));
     UpdateText();
     ChangeButtonState(_moneyWallet->MoneyCount());
     _moneySubscription = _moneyWallet->MoneyCountChanged.Subscribe(
@@ -59,6 +60,11 @@ std::int32_t BuyButton::GetPrise(std::int32_t level) const {
     return static_cast<std::int32_t>(std::min(prise, MaxPrise));
 }
 
+void BuyButton::SetLevel(std::int32_t level) {
+    _currentLevel = level;
+    _currentPrise = GetPrise(level);
+}
+
 bool BuyButton::IsEnoughMoney() const {
     return _moneyWallet->MoneyCount() >= static_cast<double>(CurrentPrise());
 }
@@ -72,7 +78,7 @@ void BuyButton::Click() {
 }
 
 void BuyButton::ClickEvent() {
-    ++_currentLevel;
+    SetLevel(_currentLevel + 1);
     UpdateText();
     _settings->SetInt(settings.saveKey, _currentLevel);
     OnBought.Raise();
@@ -88,12 +94,21 @@ void BuyButton::UpdateText() {
     links.priseText->SetText(Displays::MoneyDisplay::MoneyText(static_cast<float>(CurrentPrise())));
 }
 
+// The looks that go are switched off before the one shown is switched on; one that stays shown
+// is left alone rather than switched off and on again at every change of the balance.
 void BuyButton::SetUIState(ButtonBuyState state) {
     _buttonState = state;
-    for (engine::SceneObject* look : links.states) look->SetActive(false);
+    const auto shown = [state](size_t look) {
+        return look == 0 ? state != ButtonBuyState::MaxLevel
+                         : look == 2 && state == ButtonBuyState::MaxLevel;
+    };
+    for (size_t i = 0; i < links.states.size(); ++i) {
+        if (!shown(i)) links.states[i]->SetActive(false);
+    }
     links.button->SetInteractable(state != ButtonBuyState::BuyWithADs);
-    links.states[0]->SetActive(state != ButtonBuyState::MaxLevel);
-    links.states[2]->SetActive(state == ButtonBuyState::MaxLevel);
+    for (size_t i = 0; i < links.states.size(); ++i) {
+        if (shown(i)) links.states[i]->SetActive(true);
+    }
 }
 
 }  // namespace Scripts::UI::Buttons

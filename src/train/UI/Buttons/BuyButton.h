@@ -48,7 +48,7 @@ public:
 
     ButtonBuyState ButtonState() const { return _buttonState; }
     std::int32_t CurrentLevel() const { return _currentLevel; }
-    std::int32_t CurrentPrise() const { return GetPrise(_currentLevel); }
+    std::int32_t CurrentPrise() const { return _currentPrise; }
     // Each step's increment is computed in floats and truncated; the sum stops at the largest
     // 32-bit price instead of overflowing.
     std::int32_t GetPrise(std::int32_t level) const;
@@ -76,8 +76,12 @@ protected:
     Money_Logic::MoneyWallet& Wallet() const { return *_moneyWallet; }
 
 private:
+    // The price is kept with the level: every change of the balance asks for it.
+    void SetLevel(std::int32_t level);
+
     ButtonBuyState _buttonState = ButtonBuyState::BuyWithMoney;
     std::int32_t _currentLevel = 0;
+    std::int32_t _currentPrise = 0;
     engine::Subscription _moneySubscription;
     Money_Logic::MoneyWallet* _moneyWallet = nullptr;
     engine::SettingsStore* _settings = nullptr;
