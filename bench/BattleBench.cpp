@@ -26,6 +26,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -52,15 +53,25 @@ float CrowdSpeed(const authoring::TrainContent& content) {
     return content.train.gameSpeed * 1.04f;
 }
 
-// A long level of N zombies, one a frame, that the turrets never kill and that never destroy
-// the train: the crowd grows to N and stays.
+// Every crowd leaves the spawn over the same frames, the largest one a frame, so that each
+// stretches over the same stretch of track, its front as far into the turrets' reach: only its
+// density grows with N.
+constexpr int SpawnFrames = 5000;
+
+int FramesBetweenZombies(int zombies) {
+    return std::max(1, SpawnFrames / std::max(zombies, 1));
+}
+
+// A long level of N zombies that the turrets never kill and that never destroy the train: the
+// crowd grows to N and stays.
 authoring::TrainContent LongLevel(int zombies) {
     authoring::TrainContent content =
         authoring::LoadTrainContent(std::filesystem::path(ARCADE_CONTENT_DIR) / "train");
     auto level = std::make_shared<Levels::Level>();
     auto wave = std::make_shared<Levels::Wave>();
     Levels::SubWave crowd;
-    crowd.timeBetweenZombie = 0.0f;
+    crowd.timeBetweenZombie =
+        static_cast<float>(Frame) * static_cast<float>(FramesBetweenZombies(zombies) - 1);
     crowd.zombieCount = Levels::ZombieCount(zombies * 7 / 10, zombies * 2 / 10,
                                             zombies - zombies * 7 / 10 - zombies * 2 / 10);
     wave->subWaves = {crowd};
@@ -139,9 +150,9 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 
 // The yardstick: the world of the battle without its zombies. Trigger boxes on the zombies'
-// layer leave the zombie manager one a frame, as the zombies do, and ride the track at the
-// zombies' speed, so they stretch and turn over it as the crowd does; 12 turrets on the train
-// look for the nearest box every frame and turn to face it.
+// layer leave the zombie manager as often as the zombies do and ride the track at the zombies'
+// speed, so they stretch and turn over it as the crowd does; 12 turrets on the train look for
+// the nearest box every frame and turn to face it.
 class BareWorld final : public engine::Component {
 public:
     BareWorld(int movers, const authoring::TrainContent& content)
@@ -161,7 +172,10 @@ protected:
     }
 
     void Step() override {
-        if (Movers() < _movers) Spawn();
+        if (Movers() < _movers && _framesToSpawn-- == 0) {
+            _framesToSpawn = FramesBetweenZombies(_movers) - 1;
+            Spawn();
+        }
         Scan();
     }
 
@@ -205,6 +219,7 @@ private:
     }
 
     int _movers;
+    int _framesToSpawn = 0;
     const authoring::TrainContent& _content;
     engine::Transform* _container = nullptr;
     std::vector<engine::Transform*> _turrets;
