@@ -34,19 +34,48 @@ private:
     std::unique_ptr<SettingsStore> _store;
 };
 
-// One committed transaction per set: the cost of saving the player's money after a purchase.
-void SettingsStoreSetInt(benchmark::State& state) {
-    FileStore file;
-    int value = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(file.Store().SetInt("money", ++value));
-}
-BENCHMARK(SettingsStoreSetInt);
+// The in-memory store that the game benchmarks play with.
+class MemoryStore final {
+public:
+    MemoryStore() : _store(SettingsStore::InMemory()) {}
+    SettingsStore& Store() { return *_store; }
 
-void SettingsStoreGetInt(benchmark::State& state) {
-    FileStore file;
-    file.Store().SetInt("money", 250);
-    for (auto _ : state) benchmark::DoNotOptimize(file.Store().GetInt("money"));
+private:
+    std::unique_ptr<SettingsStore> _store;
+};
+
+// One committed transaction per set: the cost of saving the player's money after a purchase.
+template <typename Where>
+void SettingsStoreSetInt(benchmark::State& state) {
+    Where where;
+    int value = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(where.Store().SetInt("money", ++value));
 }
-BENCHMARK(SettingsStoreGetInt);
+BENCHMARK_TEMPLATE(SettingsStoreSetInt, MemoryStore);
+BENCHMARK_TEMPLATE(SettingsStoreSetInt, FileStore);
+
+// What the wallet saves at every change of its balance: a float and its exact text, one commit.
+template <typename Where>
+void SettingsStoreSetWallet(benchmark::State& state) {
+    Where where;
+    float value = 0.0f;
+    for (auto _ : state) {
+        value += 1.0f;
+        const std::string exact = std::to_string(value);
+        benchmark::DoNotOptimize(
+            where.Store().SetAll({{"money", value}, {"money-exact", std::string_view(exact)}}));
+    }
+}
+BENCHMARK_TEMPLATE(SettingsStoreSetWallet, MemoryStore);
+BENCHMARK_TEMPLATE(SettingsStoreSetWallet, FileStore);
+
+template <typename Where>
+void SettingsStoreGetInt(benchmark::State& state) {
+    Where where;
+    where.Store().SetInt("money", 250);
+    for (auto _ : state) benchmark::DoNotOptimize(where.Store().GetInt("money"));
+}
+BENCHMARK_TEMPLATE(SettingsStoreGetInt, MemoryStore);
+BENCHMARK_TEMPLATE(SettingsStoreGetInt, FileStore);
 
 }  // namespace
