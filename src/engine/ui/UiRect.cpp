@@ -22,7 +22,8 @@ std::optional<UiPlacement> UiRect::ParentPlacement() const {
 
 // Exact types, as both classes are final: the walk runs for every ancestor of every look-up.
 std::optional<UiPlacement> UiRect::PlacementOf(const SceneObject& object) {
-    if (const Canvas* canvas = ExactComponent<Canvas>(object)) return UiPlacement::OfCanvas(*canvas);
+    if (const Canvas* canvas = ExactComponent<Canvas>(object))
+        return UiPlacement::OfCanvas(*canvas);
     const Transform* parent = object.GetTransform().Parent();
     if (parent == nullptr) return std::nullopt;
     std::optional<UiPlacement> placement = PlacementOf(parent->Object());
