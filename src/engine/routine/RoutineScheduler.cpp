@@ -29,16 +29,16 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine._handle) return {};
-    auto entry = std::make_unique<Entry>(Entry{{}, std::move(routine), &owner, _nextId++});
+    auto entry = std::make_unique<Entry>(Entry{{}, std::move(routine), &owner});
     entry->state.scheduler = this;
-    entry->state.id = entry->id;
+    entry->state.id = _nextId++;
     entry->state.resumePoint = entry->routine._handle;
     entry->routine._handle.promise().state = &entry->state;
     Entry& started = *entry;
     _entries.push_back(std::move(entry));
     ++owner._routineCount;
     Resume(started);
-    return started.finished ? RoutineHandle() : RoutineHandle(started.id);
+    return started.finished ? RoutineHandle() : RoutineHandle(started.state.id);
 }
 
 void RoutineScheduler::Stop(RoutineHandle routine) {
@@ -180,8 +180,8 @@ RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle routine) const {
     if (!routine) return nullptr;
     const auto at = std::lower_bound(
         _entries.begin(), _entries.end(), routine._id,
-        [](const std::unique_ptr<Entry>& entry, std::uint64_t id) { return entry->id < id; });
-    if (at == _entries.end() || (*at)->id != routine._id || (*at)->finished) return nullptr;
+        [](const std::unique_ptr<Entry>& entry, std::uint64_t id) { return entry->state.id < id; });
+    if (at == _entries.end() || (*at)->state.id != routine._id || (*at)->finished) return nullptr;
     return at->get();
 }
 

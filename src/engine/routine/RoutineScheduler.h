@@ -45,7 +45,6 @@ private:
         RoutineState state;
         Routine routine;
         Component* owner;
-        std::uint64_t id;
         bool finished = false;
         bool resuming = false;
     };
