@@ -176,6 +176,56 @@ TEST_F(RoutineTest, WaitsBegunInStep_EndInTheNextFrameAfterStep) {
     }
 }
 
+Routine Noting(std::vector<std::string>& journal, const char* name, Routine wait) {
+    co_await std::move(wait);
+    journal.push_back(name);
+}
+
+Routine GameSeconds(float seconds) {
+    co_await WaitSeconds{seconds};
+}
+
+Routine RealSeconds(float seconds) {
+    co_await WaitRealSeconds{seconds};
+}
+
+Routine Until(const bool& flag) {
+    co_await WaitUntil{[&] { return flag; }};
+}
+
+Routine Raising(bool& flag) {
+    co_await WaitSeconds{0.5f};
+    flag = true;
+}
+
+// Its condition wait begins at the end of the frame before the others are due, last of all.
+Routine LateUntil(const bool& flag) {
+    co_await WaitSeconds{0.47f};
+    co_await EndOfFrame{};
+    co_await WaitUntil{[&] { return flag; }};
+}
+
+// At 60 frames a second every wait below but the first is over in frame 30, and they resume in
+// the order they were started, whatever their kind, their end or when their wait began; a
+// condition is asked in that order too, so the first sees the flag only in the next frame.
+TEST_F(RoutineTest, RoutinesDueInOneFrame_ResumeInTheOrderTheyWereStarted) {
+    bool flag = false;
+    probe->StartRoutine(Noting(journal, "first condition", Until(flag)));
+    probe->StartRoutine(Noting(journal, "raised the flag", Raising(flag)));
+    probe->StartRoutine(Noting(journal, "real 0.5 s", RealSeconds(0.5f)));
+    probe->StartRoutine(Noting(journal, "game 0.495 s", GameSeconds(0.495f)));
+    probe->StartRoutine(Noting(journal, "late condition", LateUntil(flag)));
+    probe->StartRoutine(Noting(journal, "condition", Until(flag)));
+    RunFrames(29);
+    EXPECT_TRUE(journal.empty());
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("raised the flag", "real 0.5 s", "game 0.495 s",
+                                     "late condition", "condition"));
+    journal.clear();
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("first condition"));
+}
+
 Routine AtEndOfFrame(std::vector<std::string>& journal, const Scene& scene) {
     journal.push_back("started");
     co_await EndOfFrame{};

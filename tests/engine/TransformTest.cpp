@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,27 @@ TEST_F(TransformTest, Children_KeepTheirOrderAndAreFoundByNameIndexOrPath) {
     a.SetSiblingIndex(-5);
     EXPECT_EQ(a.SiblingIndex(), 0);
     EXPECT_THROW(root.GetChild(2), std::out_of_range);
+}
+
+// The moved or detached child taken out from the middle, wherever the others are.
+TEST_F(TransformTest, SiblingMovesAndDetaches_FromTheMiddleKeepTheOthersInOrder) {
+    Transform& root = New("Root");
+    for (const char* name : {"A", "B", "C", "D", "E"}) New(name, &root);
+    const auto order = [&] {
+        std::string names;
+        for (const Transform* child : root.Children()) names += child->Object().Name();
+        return names;
+    };
+    root.GetChild(2).SetSiblingIndex(1);
+    EXPECT_EQ(order(), "ACBDE");
+    root.GetChild(1).SetSiblingIndex(3);
+    EXPECT_EQ(order(), "ABDCE");
+    root.GetChild(2).SetAsLastSibling();
+    EXPECT_EQ(order(), "ABCED");
+    root.GetChild(3).SetAsFirstSibling();
+    EXPECT_EQ(order(), "EABCD");
+    root.GetChild(2).SetParent(nullptr);
+    EXPECT_EQ(order(), "EACD");
 }
 
 // The world matrix computed from scratch, the product of every local matrix from the root down.

@@ -216,10 +216,12 @@ TEST_F(UiTest, Button_ClicksWhenInteractableAtTheRelease) {
 }
 
 // A locked button looks locked: its background greyed and half clear, its label as it was, and
-// both back to their colours once it is unlocked. A button locked as it is built starts so.
+// both back to their colours once it is unlocked. A button locked as it is built starts so; one
+// given its graphic after it was built tints that.
 TEST_F(UiTest, Button_WhileNotInteractable_TintsItsOwnGraphicOnly) {
     Button* open = nullptr;
     Button* lockedFromTheStart = nullptr;
+    Button* imageAddedLater = nullptr;
     Load([&](Scene& scene) {
         SceneObject& canvas = MakeCanvas(scene);
         open = &MakeButton(canvas, "Buy", {100, 100}, {200, 80});
@@ -229,6 +231,9 @@ TEST_F(UiTest, Button_WhileNotInteractable_TintsItsOwnGraphicOnly) {
         label.AddComponent<Text>();
         lockedFromTheStart = &MakeButton(canvas, "Start", {100, 300}, {200, 80});
         lockedFromTheStart->SetInteractable(false);
+        SceneObject& late = scene.CreateObject("Late", &canvas.GetTransform());
+        Place(late, {100, 500}, {200, 80});
+        imageAddedLater = &late.AddComponent<Button>();
     });
     const auto drawn = [this](const char* name) {
         for (const UiDrawOrder::Item& item : UiDrawOrder::Collect(ActiveScene())) {
@@ -245,6 +250,11 @@ TEST_F(UiTest, Button_WhileNotInteractable_TintsItsOwnGraphicOnly) {
     EXPECT_EQ(drawn("Label"), label);
     open->SetInteractable(true);
     EXPECT_EQ(drawn("Buy"), background);
+
+    imageAddedLater->SetInteractable(false);
+    imageAddedLater->GetObject().AddComponent<Image>();
+    imageAddedLater->SetInteractable(false);
+    EXPECT_EQ(drawn("Late"), Colors::White * Button::DisabledTint);
 }
 
 TEST_F(UiTest, Button_ReleaseAwayFromWhereThePressLanded_FiresNothing) {

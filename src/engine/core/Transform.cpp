@@ -139,9 +139,11 @@ glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
 }
 
 // A transform is once among its siblings: the search stops where it is found.
+// Searched from the back: a transform is in the list once, and the ones moved or detached are
+// mostly the newest, appended last to long lists.
 void RemoveOnce(std::vector<Transform*>& siblings, const Transform* transform) {
-    const auto found = std::find(siblings.begin(), siblings.end(), transform);
-    if (found != siblings.end()) siblings.erase(found);
+    const auto found = std::find(siblings.rbegin(), siblings.rend(), transform);
+    if (found != siblings.rend()) siblings.erase(std::next(found).base());
 }
 
 // A local matrix's translation column taken into the parent's space, term by term as the product

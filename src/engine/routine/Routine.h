@@ -20,8 +20,10 @@ struct RoutineState {
     std::function<bool()> condition;
     int frameSet = 0;
     std::uint64_t endOfFramePassSet = 0;
-    // Set by the scheduler when a wait begins, so the awaiter can read the clocks.
-    const RoutineScheduler* scheduler = nullptr;
+    // Set by the scheduler as the routine starts, so that a wait can read the clocks and be
+    // queued under the routine's id.
+    RoutineScheduler* scheduler = nullptr;
+    std::uint64_t id = 0;
 };
 
 // A timed routine: a coroutine that a component starts and that awaits the waits below, or

@@ -20,6 +20,7 @@ void routine_detail::BeginWait(RoutineState& state, std::coroutine_handle<> at, 
     state.endOfFramePassSet = state.scheduler->EndOfFramePasses();
     if (kind == WaitKind::GameSeconds) state.until = clock.GameTime() + seconds;
     if (kind == WaitKind::RealSeconds) state.until = clock.RealTime() + seconds;
+    state.scheduler->Queue(state);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -28,15 +29,16 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine._handle) return {};
-    auto entry = std::make_unique<Entry>(Entry{{}, std::move(routine), &owner, _nextId++});
+    auto entry = std::make_unique<Entry>(Entry{{}, std::move(routine), &owner});
     entry->state.scheduler = this;
+    entry->state.id = _nextId++;
     entry->state.resumePoint = entry->routine._handle;
     entry->routine._handle.promise().state = &entry->state;
     Entry& started = *entry;
     _entries.push_back(std::move(entry));
     ++owner._routineCount;
     Resume(started);
-    return started.finished ? RoutineHandle() : RoutineHandle(started.id);
+    return started.finished ? RoutineHandle() : RoutineHandle(started.state.id);
 }
 
 void RoutineScheduler::Stop(RoutineHandle routine) {
@@ -89,15 +91,47 @@ bool RoutineScheduler::IsDue(Entry& entry) const {
     }
 }
 
+void RoutineScheduler::Queue(const RoutineState& state) {
+    switch (state.wait) {
+        case WaitKind::GameSeconds:
+            _byGameTime.push({state.until, state.id});
+            break;
+        case WaitKind::RealSeconds:
+            _byRealTime.push({state.until, state.id});
+            break;
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+            _polled.push_back(state.id);
+            break;
+        default:
+            break;  // the end-of-frame phase looks at every routine
+    }
+}
+
+// The same test of the clock as IsDue's, so a routine left in the queue is one not due.
+void RoutineScheduler::TakeDue(TimedQueue& queue, double now, std::vector<std::uint64_t>& due) {
+    while (!queue.empty() && now + Time::Tolerance >= queue.top().until) {
+        due.push_back(queue.top().id);
+        queue.pop();
+    }
+}
+
 void RoutineScheduler::ResumeFramePhase(FrameLoopKey) {
-    // Routines started during this pass wait for the next one.
-    for (size_t i = 0, count = _entries.size(); i < count; ++i) {
-        Entry& entry = *_entries[i];
-        if (entry.finished) continue;
-        if (IsDue(entry))
-            Resume(entry);
-        else if (entry.finished)
-            Finish(entry);
+    // Taken before any resumes: the waits that begin during this pass, and those of routines
+    // started during it, are queued for the next one.
+    std::vector<std::uint64_t> due = std::exchange(_polled, {});
+    TakeDue(_byGameTime, _time.GameTime(), due);
+    TakeDue(_byRealTime, _time.RealTime(), due);
+    std::sort(due.begin(), due.end());  // in the order the routines were started
+    for (const std::uint64_t id : due) {
+        Entry* const entry = Find(RoutineHandle(id));
+        if (entry == nullptr) continue;
+        if (IsDue(*entry))
+            Resume(*entry);
+        else if (entry->finished)
+            Finish(*entry);
+        else
+            Queue(entry->state);
     }
     RemoveFinished();
 }
@@ -146,8 +180,8 @@ RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle routine) const {
     if (!routine) return nullptr;
     const auto at = std::lower_bound(
         _entries.begin(), _entries.end(), routine._id,
-        [](const std::unique_ptr<Entry>& entry, std::uint64_t id) { return entry->id < id; });
-    if (at == _entries.end() || (*at)->id != routine._id || (*at)->finished) return nullptr;
+        [](const std::unique_ptr<Entry>& entry, std::uint64_t id) { return entry->state.id < id; });
+    if (at == _entries.end() || (*at)->state.id != routine._id || (*at)->finished) return nullptr;
     return at->get();
 }
 

@@ -4,7 +4,9 @@
 #include "engine/routine/Routine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <queue>
 #include <vector>
 
 namespace engine {
@@ -36,15 +38,27 @@ public:
     std::uint64_t EndOfFramePasses() const { return _endOfFramePasses; }
 
 private:
+    friend void routine_detail::BeginWait(RoutineState&, std::coroutine_handle<>, WaitKind, double,
+                                          std::function<bool()>);
+
     struct Entry {
         RoutineState state;
         Routine routine;
         Component* owner;
-        std::uint64_t id;
         bool finished = false;
         bool resuming = false;
     };
 
+    // A routine waiting for a point of one clock; the earliest on top.
+    struct Timed {
+        double until;
+        std::uint64_t id;
+        friend bool operator>(const Timed& a, const Timed& b) { return a.until > b.until; }
+    };
+    using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<>>;
+
+    void Queue(const RoutineState& state);
+    static void TakeDue(TimedQueue& queue, double now, std::vector<std::uint64_t>& due);
     bool IsDue(Entry& entry) const;
     void Resume(Entry& entry);
     void Finish(Entry& entry);
@@ -53,6 +67,11 @@ private:
 
     const Time& _time;
     std::vector<std::unique_ptr<Entry>> _entries;
+    // The ids of the routines a frame phase may resume, queued as their waits begin, so that the
+    // phase looks at no routine whose time is not yet there. Stopped ones drop out as they come up.
+    std::vector<std::uint64_t> _polled;  // the next frame and condition waits
+    TimedQueue _byGameTime;
+    TimedQueue _byRealTime;
     Entry* _resuming = nullptr;  // the innermost routine being resumed
     std::uint64_t _nextId = 1;
     std::uint64_t _endOfFramePasses = 0;

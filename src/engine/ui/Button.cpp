@@ -18,9 +18,11 @@ void Button::PointerReleased(glm::vec2, bool over) {
     if (over && _interactable) Clicked.Raise();
 }
 
-void Button::ApplyTint() const {
-    if (Graphic* graphic = GetObject().GetComponent<Graphic>())
-        graphic->SetTint(_interactable ? Colors::White : DisabledTint);
+// Components stay on their object as long as it lives and new ones go last, so the first graphic
+// found stays the first; until there is one, it is looked for again.
+void Button::ApplyTint() {
+    if (_graphic == nullptr) _graphic = GetObject().GetComponent<Graphic>();
+    if (_graphic != nullptr) _graphic->SetTint(_interactable ? Colors::White : DisabledTint);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Graphic;
+
 // A press that is released over the same button clicks it: `Clicked` is raised, once per
 // press. A button that is not interactable still takes presses, so nothing below sees them; it
 // is clicked if it is interactable at the release, whatever it was at the press (a shop button
@@ -26,9 +28,10 @@ protected:
     void PointerReleased(glm::vec2 position, bool over) override;
 
 private:
-    void ApplyTint() const;
+    void ApplyTint();
 
     bool _interactable = true;
+    Graphic* _graphic = nullptr;  // the graphic on this object that takes the tint
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ExactComponent.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/util/Log.h"
 
@@ -19,13 +20,15 @@ std::optional<UiPlacement> UiRect::ParentPlacement() const {
     return parent != nullptr ? PlacementOf(parent->Object()) : std::nullopt;
 }
 
+// Exact types, as both classes are final: the walk runs for every ancestor of every look-up.
 std::optional<UiPlacement> UiRect::PlacementOf(const SceneObject& object) {
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) return UiPlacement::OfCanvas(*canvas);
+    if (const Canvas* canvas = ExactComponent<Canvas>(object))
+        return UiPlacement::OfCanvas(*canvas);
     const Transform* parent = object.GetTransform().Parent();
     if (parent == nullptr) return std::nullopt;
     std::optional<UiPlacement> placement = PlacementOf(parent->Object());
     if (!placement) return std::nullopt;
-    if (const UiRect* rect = object.GetComponent<UiRect>()) return placement->Child(*rect);
+    if (const UiRect* rect = ExactComponent<UiRect>(object)) return placement->Child(*rect);
     return placement;
 }
 
