@@ -71,7 +71,7 @@ authoring::TrainContent LongLevel(int zombies) {
     auto wave = std::make_shared<Levels::Wave>();
     Levels::SubWave crowd;
     crowd.timeBetweenZombie =
-        static_cast<float>(Frame) * static_cast<float>(FramesBetweenZombies(zombies) - 1);
+        static_cast<float>(Frame) * static_cast<float>(FramesBetweenZombies(zombies));
     crowd.zombieCount = Levels::ZombieCount(zombies * 7 / 10, zombies * 2 / 10,
                                             zombies - zombies * 7 / 10 - zombies * 2 / 10);
     wave->subWaves = {crowd};
