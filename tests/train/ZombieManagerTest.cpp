@@ -1,6 +1,9 @@
 #include "BattleFixture.h"
 
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/util/Log.h"
 #include "train/Levels/LevelManager.h"
 #include "train/Money_Logic/MoneyWallet.h"
 #include "train/UI/Displays/ZombieTable.h"
@@ -191,6 +194,29 @@ TEST_F(ZombieManagerTest, NearestZombie_ComparesDistancesNotTheirSquares) {
     EXPECT_EQ(Zombies().GetNearestZombie(from), earlier);
     Zombie& next = PlaceZombie({0, 0, 2});
     EXPECT_EQ(Zombies().GetNearestZombie(from), &next);
+}
+
+// Zombies of no hit points: the level's share of them would be 0 / 0. The bar stays empty, the
+// marker stays on it, nothing is refused, and the level is won when they die.
+TEST_F(ZombieManagerTest, LevelOfZombiesWithoutHitPoints_FillsNoBarAndIsWon) {
+    engine::LogCapture log;
+    LoadBattle({{SubWave(2, 0, 0, 0.1f)}}, [](authoring::TrainContent& content) {
+        for (auto& usual : content.battle.usualZombies) usual.base.health = 0;
+    });
+    StartBattle();
+    RunSeconds(0.5);
+    ASSERT_EQ(Zombies().AliveZombies().size(), 2u);
+    EXPECT_EQ(Zombies().WholeHpSum(), 0.0f);
+    for (Zombie* zombie : std::vector<Zombie*>(Zombies().AliveZombies())) zombie->GetDamage(0);
+    RunSeconds(1.0);
+    EXPECT_EQ(States().CurrentState(), GameState::Victory);
+    EXPECT_EQ(Zombies().Progress(), 0.0f);
+    const auto* bar = ActiveScene().FindByName("ProgressBar")->GetComponent<engine::Slider>();
+    EXPECT_EQ(bar->Value(), 0.0f);
+    const engine::SceneObject* marker = ActiveScene().FindByName("BossPointer");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(std::isfinite(marker->GetComponent<engine::UiRect>()->AnchoredPosition().x));
+    EXPECT_FALSE(log.HasError()) << log.Lines().front().text;
 }
 
 TEST_F(ZombieManagerTest, Hits_AddToTheLostHitPointsAndPayOnePerPoint) {

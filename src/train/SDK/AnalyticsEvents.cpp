@@ -52,8 +52,7 @@ void AnalyticsEvents::LevelStartEvent() {
 
 void AnalyticsEvents::LevelFinishEvent(const char* levelResult) {
     _playTime = static_cast<std::int32_t>(GetTime().GameTime() - _playTime);
-    const float whole = _zombieManager->WholeHpSum();
-    const float progress = whole > 0.0f ? _zombieManager->LostHp() / whole * 100.0f : 0.0f;
+    const float progress = _zombieManager->Progress() * 100.0f;
     Report("level_finish", {levelResult, Text(_playTime), Text(static_cast<std::int32_t>(progress))});
 }
 

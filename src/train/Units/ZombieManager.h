@@ -83,7 +83,10 @@ public:
     float WholeHpSum() const { return _wholeHpSum; }
     float LostHp() const { return _lostHp; }
     float HpToLastWave() const { return _hpToLastWave; }
-    float Progress() const { return _lostHp / _wholeHpSum; }
+    float Progress() const { return ShareOfWholeHp(_lostHp); }
+    // Hit points as a share of the level's whole; 0 for a level whose zombies have none, whose
+    // share would be 0 / 0.
+    float ShareOfWholeHp(float hp) const { return _wholeHpSum > 0.0f ? hp / _wholeHpSum : 0.0f; }
     std::int32_t ZombiesLeft() const { return _zombiesLeft; }
 
     // Throws std::out_of_range naming "zombieType" for a value that is not a kind.

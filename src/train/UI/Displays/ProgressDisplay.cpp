@@ -40,7 +40,7 @@ void ProgressDisplay::Started() {
 void ProgressDisplay::DisplayHp() {
     if (engine::Tween* running = _tween.Get()) running->Kill();
     engine::Slider& slider = *links.progressSlider;
-    const float share = _zombieManager->LostHp() / _zombieManager->WholeHpSum();
+    const float share = _zombieManager->Progress();
     engine::Tween& fill = Tweens().To<float>(
         Life(), [&slider] { return slider.Value(); }, [&slider](float v) { slider.SetValue(v); },
         share, BarSpeed);
@@ -62,7 +62,7 @@ void ProgressDisplay::UpdateBossPosition() {
     const float barWidth =
         links.rightPosition->AnchoredPosition().x - links.leftPosition->AnchoredPosition().x;
     const float x = marker.Size().x * 0.5f +
-                    barWidth * (_zombieManager->HpToLastWave() / _zombieManager->WholeHpSum());
+                    barWidth * _zombieManager->ShareOfWholeHp(_zombieManager->HpToLastWave());
     marker.SetAnchoredPosition({x, marker.AnchoredPosition().y});
 }
 
