@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <utility>
 
 namespace Scripts::authoring {
@@ -119,7 +121,22 @@ void CheckPool(const ContentNode& at, bool defined, const std::string& pool) {
         at.Fail("a pool defined under \"projectiles\" or \"effects\", not \"" + pool + "\"");
 }
 
+// Projectiles and effects share one registry of pools, where a name is taken once.
+void CheckPoolNamesUnique(const ContentNode& root, const BattleContent& content) {
+    std::set<std::string> names;
+    const auto take = [&](const ContentNode& list, const auto& entries) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!names.insert(entries[i].pool).second)
+                list.Elements()[i]["pool"].Fail("a pool name not used before, not \"" +
+                                                 entries[i].pool + "\" again");
+        }
+    };
+    take(root["projectiles"], content.projectiles);
+    take(root["effects"], content.effects);
+}
+
 void CheckReferences(const ContentNode& root, const BattleContent& content) {
+    CheckPoolNamesUnique(root, content);
     const ContentNode projectiles = root["projectiles"];
     for (size_t i = 0; i < content.projectiles.size(); ++i) {
         const ProjectileContent& projectile = content.projectiles[i];
