@@ -97,30 +97,23 @@ bool SameBits(const glm::mat4& a, const glm::mat4& b) {
     return NoBitSet(differ(0) | differ(1) | differ(2) | differ(3));
 }
 
-// The inverse of the matrix last asked about, kept: the children placed in the world in one
-// frame mostly share a parent that stands still (a crowd's), and inverting it for each of them
-// would cost more than the rest of their move. A matrix equal in every bit has the same inverse.
-const glm::mat4& InverseOf(const glm::mat4& matrix) {
-    thread_local bool inverted = false;
-    thread_local glm::mat4 last{1.0f};
-    thread_local glm::mat4 inverse{1.0f};
-    if (!inverted || !SameBits(matrix, last)) {
-        inverted = true;
-        last = matrix;
-        inverse = glm::inverse(matrix);
-    }
-    return inverse;
+bool SameBits(const glm::quat& a, const glm::quat& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The same for the parent's rotation of the children turned in the world.
-glm::quat InverseOf(const glm::quat& rotation) {
+// The inverse of the matrix (or rotation) last asked about, kept: the children placed or turned
+// in the world in one frame mostly share a parent that stands still (a crowd's), and inverting it
+// for each of them would cost more than the rest of their move. A value equal in every bit has
+// the same inverse.
+template <typename Value>
+const Value& InverseOf(const Value& value) {
     thread_local bool inverted = false;
-    thread_local glm::quat last{1.0f, 0.0f, 0.0f, 0.0f};
-    thread_local glm::quat inverse{1.0f, 0.0f, 0.0f, 0.0f};
-    if (!inverted || std::memcmp(&rotation, &last, sizeof rotation) != 0) {
+    thread_local Value last;
+    thread_local Value inverse;
+    if (!inverted || !SameBits(value, last)) {
         inverted = true;
-        last = rotation;
-        inverse = glm::inverse(rotation);
+        last = value;
+        inverse = glm::inverse(value);
     }
     return inverse;
 }
