@@ -247,6 +247,27 @@ TEST_F(RoutineTest, EndOfFrame_ResumesAfterLateStepOnceTheFramesDestroyedObjects
                                      "end of frame, doomed gone", "next end of frame"));
 }
 
+Routine EndOfFrameAfterNextFrame() {
+    co_await NextFrame{};
+    co_await EndOfFrame{};
+}
+
+Routine EndOfFrameOnly() {
+    co_await EndOfFrame{};
+}
+
+// The first began its wait a frame later than the others, and still comes first; a routine
+// stopped while it waits is not resumed.
+TEST_F(RoutineTest, EndOfFrameWaits_ResumeInTheOrderTheRoutinesWereStarted) {
+    probe->StartRoutine(Noting(journal, "first", EndOfFrameAfterNextFrame()));
+    probe->StartRoutine(Noting(journal, "second", EndOfFrameOnly()));
+    const RoutineHandle stopped = probe->StartRoutine(Noting(journal, "stopped", EndOfFrameOnly()));
+    probe->StartRoutine(Noting(journal, "fourth", EndOfFrameOnly()));
+    probe->StopRoutine(stopped);
+    RunFrames(1);
+    EXPECT_THAT(journal, ElementsAre("first", "second", "fourth"));
+}
+
 Routine Child(std::vector<std::string>& journal) {
     journal.push_back("child begins");
     co_await NextFrame{};

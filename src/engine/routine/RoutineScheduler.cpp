@@ -103,8 +103,11 @@ void RoutineScheduler::Queue(const RoutineState& state) {
         case WaitKind::Until:
             _polled.push_back(state.id);
             break;
+        case WaitKind::EndOfFrame:
+            _atEndOfFrame.push_back(state.id);
+            break;
         default:
-            break;  // the end-of-frame phase looks at every routine
+            break;
     }
 }
 
@@ -138,10 +141,17 @@ void RoutineScheduler::ResumeFramePhase(FrameLoopKey) {
 
 void RoutineScheduler::ResumeEndOfFrame(FrameLoopKey) {
     ++_endOfFramePasses;
-    for (size_t i = 0, count = _entries.size(); i < count; ++i) {
-        Entry& entry = *_entries[i];
-        if (entry.finished || entry.state.wait != WaitKind::EndOfFrame) continue;
-        if (entry.state.endOfFramePassSet < _endOfFramePasses) Resume(entry);
+    // Taken before any resumes, as in the frame phase: a wait that begins during this pass is
+    // for the next one.
+    std::vector<std::uint64_t> waiting = std::exchange(_atEndOfFrame, {});
+    std::sort(waiting.begin(), waiting.end());  // in the order the routines were started
+    for (const std::uint64_t id : waiting) {
+        Entry* const entry = Find(RoutineHandle(id));
+        if (entry == nullptr || entry->state.wait != WaitKind::EndOfFrame) continue;
+        if (entry->state.endOfFramePassSet < _endOfFramePasses)
+            Resume(*entry);
+        else
+            Queue(entry->state);
     }
     RemoveFinished();
 }
@@ -166,12 +176,14 @@ void RoutineScheduler::Resume(Entry& entry) {
 
 void RoutineScheduler::Finish(Entry& entry) {
     entry.finished = true;
+    _finishedToRemove = true;
     if (entry.resuming || !entry.routine._handle) return;  // Resume frees a frame in use
     --entry.owner->_routineCount;
     entry.routine.Reset();
 }
 
 void RoutineScheduler::RemoveFinished() {
+    if (!std::exchange(_finishedToRemove, false)) return;
     std::erase_if(_entries, [](const auto& entry) { return entry->finished && !entry->resuming; });
 }
 

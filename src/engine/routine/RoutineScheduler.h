@@ -70,11 +70,15 @@ private:
     // The ids of the routines a frame phase may resume, queued as their waits begin, so that the
     // phase looks at no routine whose time is not yet there. Stopped ones drop out as they come up.
     std::vector<std::uint64_t> _polled;  // the next frame and condition waits
+    std::vector<std::uint64_t> _atEndOfFrame;  // the end-of-frame waits
     TimedQueue _byGameTime;
     TimedQueue _byRealTime;
     Entry* _resuming = nullptr;  // the innermost routine being resumed
     std::uint64_t _nextId = 1;
     std::uint64_t _endOfFramePasses = 0;
+    // Whether a routine finished since the last removal: most phases end with none to remove,
+    // and need not look at every routine to find that out.
+    bool _finishedToRemove = false;
 };
 
 }  // namespace engine
