@@ -114,10 +114,12 @@ private:
     std::optional<Playing> _next;
     double _fadeSeconds = 0.0;
     double _fadeElapsed = 0.0;
-    PoseBinding _pose;
+    // Ahead of the pose binding, with what every frame reads: a culled figure's frame reads none
+    // of the binding.
     const AnimatorCulling* _culling = nullptr;
     CullingMode _cullingMode = CullingMode::AlwaysAnimate;
     float _boundsRadius = 1.0f;
+    PoseBinding _pose;
 };
 
 }  // namespace engine

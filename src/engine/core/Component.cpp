@@ -21,7 +21,7 @@ Transform& Component::GetTransform() const {
 }
 
 Scene& Component::GetScene() const {
-    return _object->GetScene();
+    return *_scene;
 }
 
 Time& Component::GetTime() const {

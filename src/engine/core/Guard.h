@@ -3,6 +3,7 @@
 #include "engine/util/Log.h"
 
 #include <atomic>
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <string_view>
@@ -24,19 +25,34 @@ void ReportFault(fmt::format_string<Args...> format, Args&&... args) {
     Log::Error(format, std::forward<Args>(args)...);
 }
 
+namespace guard_detail {
+inline std::string_view NameOf(std::string_view name) {
+    return name;
+}
+template <std::invocable Getter>
+std::string_view NameOf(const Getter& getName) {
+    return getName();
+}
+}  // namespace guard_detail
+
 // Runs one callback of game code. What it throws is logged with the object's name and the
 // frame goes on: one faulty object must not end the game. Returns false if it threw. The
-// log line ends with `consequence`, when the caller does more about the fault.
-template <typename Call>
-bool Guarded(std::string_view objectName, std::string_view what, Call&& call,
+// log line ends with `consequence`, when the caller does more about the fault. The name may be
+// given as a function that returns it, asked only on a fault: a crowd's frame calls thousands of
+// callbacks, and reaching each object's name would cost a read of memory the callback may never
+// touch.
+template <typename Name, typename Call>
+bool Guarded(const Name& objectName, std::string_view what, Call&& call,
              std::string_view consequence = {}) noexcept {
     try {
         call();
         return true;
     } catch (const std::exception& error) {
-        ReportFault("{} of '{}' failed: {}{}", what, objectName, error.what(), consequence);
+        ReportFault("{} of '{}' failed: {}{}", what, guard_detail::NameOf(objectName), error.what(),
+                    consequence);
     } catch (...) {
-        ReportFault("{} of '{}' failed with an unknown exception{}", what, objectName, consequence);
+        ReportFault("{} of '{}' failed with an unknown exception{}", what,
+                    guard_detail::NameOf(objectName), consequence);
     }
     return false;
 }

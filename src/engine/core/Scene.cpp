@@ -212,7 +212,10 @@ void Scene::ForEachRunning(std::uint8_t phase, const char* what, Callback callba
         }
         Component* component = _components[members[i]];
         if (component == nullptr || !component->_started || !component->_active) continue;
-        Guarded(component->GetObject().Name(), what, [&] { callback(*component); });
+        const auto name = [component]() -> std::string_view {
+            return component->GetObject().Name();
+        };
+        Guarded(name, what, [&] { callback(*component); });
     }
 }
 
@@ -230,11 +233,13 @@ void Scene::AdvanceTweens() {
 }
 
 void Scene::Animate() {
-    ForEachRunning(Component::AnimatePhase, "Animate", [](Component& component) { component.Animate(); });
+    ForEachRunning(Component::AnimatePhase, "Animate",
+                   [](Component& component) { component.Animate(); });
 }
 
 void Scene::LateStep() {
-    ForEachRunning(Component::LateStepPhase, "LateStep", [](Component& component) { component.LateStep(); });
+    ForEachRunning(Component::LateStepPhase, "LateStep",
+                   [](Component& component) { component.LateStep(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -260,6 +265,7 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::Register(Component& component) {
+    component._scene = this;
     component._sceneIndex = _components.size();
     _components.push_back(&component);
     AddToPhases(component);

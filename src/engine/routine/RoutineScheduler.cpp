@@ -24,7 +24,7 @@ void routine_detail::BeginWait(RoutineState& state, std::coroutine_handle<> at, 
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& entry : _entries) entry->routine.Reset();
+    for (auto& slot : _entries) slot.entry->routine.Reset();
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -35,7 +35,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     entry->state.resumePoint = entry->routine._handle;
     entry->routine._handle.promise().state = &entry->state;
     Entry& started = *entry;
-    _entries.push_back(std::move(entry));
+    _entries.push_back({started.state.id, std::move(entry)});
     ++owner._routineCount;
     Resume(started);
     return started.finished ? RoutineHandle() : RoutineHandle(started.state.id);
@@ -55,10 +55,11 @@ void RoutineScheduler::StopAll(const Component& owner) {
         --left;
         Finish(*_resuming);
     }
-    for (auto entry = _entries.rbegin(); left > 0 && entry != _entries.rend(); ++entry) {
-        if ((*entry)->owner != &owner || (*entry)->finished) continue;
+    for (auto slot = _entries.rbegin(); left > 0 && slot != _entries.rend(); ++slot) {
+        Entry& entry = *slot->entry;
+        if (entry.owner != &owner || entry.finished) continue;
         --left;
-        Finish(**entry);
+        Finish(entry);
     }
 }
 
@@ -68,7 +69,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
 
 size_t RoutineScheduler::RunningCount() const {
     return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
-                                             [](const auto& entry) { return !entry->finished; }));
+                                             [](const Slot& slot) { return !slot.entry->finished; }));
 }
 
 bool RoutineScheduler::IsDue(Entry& entry) const {
@@ -176,25 +177,39 @@ void RoutineScheduler::Resume(Entry& entry) {
 
 void RoutineScheduler::Finish(Entry& entry) {
     entry.finished = true;
-    _finishedToRemove = true;
+    _finishedIds.push_back(entry.state.id);
     if (entry.resuming || !entry.routine._handle) return;  // Resume frees a frame in use
     --entry.owner->_routineCount;
     entry.routine.Reset();
 }
 
+// The finished ones are found by their ids, which the list keeps beside each routine in the
+// order they were started: the pass reads no routine that did not finish.
 void RoutineScheduler::RemoveFinished() {
-    if (!std::exchange(_finishedToRemove, false)) return;
-    std::erase_if(_entries, [](const auto& entry) { return entry->finished && !entry->resuming; });
+    if (_finishedIds.empty()) return;
+    std::vector<std::uint64_t> finished = std::exchange(_finishedIds, {});
+    std::sort(finished.begin(), finished.end());
+    auto next = finished.begin();
+    size_t kept = 0;
+    for (Slot& slot : _entries) {
+        while (next != finished.end() && *next < slot.id) ++next;
+        const bool candidate = next != finished.end() && *next == slot.id;
+        // A routine that ends while it is being resumed goes once its resume returns.
+        if (candidate && !slot.entry->resuming) continue;
+        if (candidate) _finishedIds.push_back(slot.id);
+        if (&_entries[kept] != &slot) _entries[kept] = std::move(slot);
+        ++kept;
+    }
+    _entries.resize(kept);
 }
 
-// Entries stay in the order they were started, so their ids ascend.
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle routine) const {
     if (!routine) return nullptr;
     const auto at = std::lower_bound(
         _entries.begin(), _entries.end(), routine._id,
-        [](const std::unique_ptr<Entry>& entry, std::uint64_t id) { return entry->state.id < id; });
-    if (at == _entries.end() || (*at)->state.id != routine._id || (*at)->finished) return nullptr;
-    return at->get();
+        [](const Slot& slot, std::uint64_t id) { return slot.id < id; });
+    if (at == _entries.end() || at->id != routine._id || at->entry->finished) return nullptr;
+    return at->entry.get();
 }
 
 }  // namespace engine

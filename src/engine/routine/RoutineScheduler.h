@@ -65,8 +65,14 @@ private:
     void RemoveFinished();
     Entry* Find(RoutineHandle routine) const;
 
+    // A routine's id beside it: finding one by its id reads no other routine.
+    struct Slot {
+        std::uint64_t id;
+        std::unique_ptr<Entry> entry;
+    };
+
     const Time& _time;
-    std::vector<std::unique_ptr<Entry>> _entries;
+    std::vector<Slot> _entries;  // in the order the routines were started, so by ascending id
     // The ids of the routines a frame phase may resume, queued as their waits begin, so that the
     // phase looks at no routine whose time is not yet there. Stopped ones drop out as they come up.
     std::vector<std::uint64_t> _polled;  // the next frame and condition waits
@@ -76,9 +82,7 @@ private:
     Entry* _resuming = nullptr;  // the innermost routine being resumed
     std::uint64_t _nextId = 1;
     std::uint64_t _endOfFramePasses = 0;
-    // Whether a routine finished since the last removal: most phases end with none to remove,
-    // and need not look at every routine to find that out.
-    bool _finishedToRemove = false;
+    std::vector<std::uint64_t> _finishedIds;  // finished since the last removal
 };
 
 }  // namespace engine
