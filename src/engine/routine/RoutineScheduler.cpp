@@ -68,8 +68,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(),
-                                             [](const Slot& slot) { return !slot.entry->finished; }));
+    return static_cast<size_t>(std::count_if(
+        _entries.begin(), _entries.end(), [](const Slot& slot) { return !slot.entry->finished; }));
 }
 
 bool RoutineScheduler::IsDue(Entry& entry) const {
@@ -205,9 +205,9 @@ void RoutineScheduler::RemoveFinished() {
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle routine) const {
     if (!routine) return nullptr;
-    const auto at = std::lower_bound(
-        _entries.begin(), _entries.end(), routine._id,
-        [](const Slot& slot, std::uint64_t id) { return slot.id < id; });
+    const auto at =
+        std::lower_bound(_entries.begin(), _entries.end(), routine._id,
+                         [](const Slot& slot, std::uint64_t id) { return slot.id < id; });
     if (at == _entries.end() || at->id != routine._id || at->entry->finished) return nullptr;
     return at->entry.get();
 }

@@ -75,7 +75,7 @@ private:
     std::vector<Slot> _entries;  // in the order the routines were started, so by ascending id
     // The ids of the routines a frame phase may resume, queued as their waits begin, so that the
     // phase looks at no routine whose time is not yet there. Stopped ones drop out as they come up.
-    std::vector<std::uint64_t> _polled;  // the next frame and condition waits
+    std::vector<std::uint64_t> _polled;        // the next frame and condition waits
     std::vector<std::uint64_t> _atEndOfFrame;  // the end-of-frame waits
     TimedQueue _byGameTime;
     TimedQueue _byRealTime;
