@@ -112,6 +112,13 @@ void RoutineScheduler::Queue(const RoutineState& state) {
     }
 }
 
+std::vector<std::uint64_t>& RoutineScheduler::Take(std::vector<std::uint64_t>& queued,
+                                                   std::vector<std::uint64_t>& taken) {
+    taken.clear();
+    std::swap(queued, taken);
+    return taken;
+}
+
 // The same test of the clock as IsDue's, so a routine left in the queue is one not due.
 void RoutineScheduler::TakeDue(TimedQueue& queue, double now, std::vector<std::uint64_t>& due) {
     while (!queue.empty() && now + Time::Tolerance >= queue.top().until) {
@@ -123,7 +130,7 @@ void RoutineScheduler::TakeDue(TimedQueue& queue, double now, std::vector<std::u
 void RoutineScheduler::ResumeFramePhase(FrameLoopKey) {
     // Taken before any resumes: the waits that begin during this pass, and those of routines
     // started during it, are queued for the next one.
-    std::vector<std::uint64_t> due = std::exchange(_polled, {});
+    std::vector<std::uint64_t>& due = Take(_polled, _due);
     TakeDue(_byGameTime, _time.GameTime(), due);
     TakeDue(_byRealTime, _time.RealTime(), due);
     std::sort(due.begin(), due.end());  // in the order the routines were started
@@ -144,7 +151,7 @@ void RoutineScheduler::ResumeEndOfFrame(FrameLoopKey) {
     ++_endOfFramePasses;
     // Taken before any resumes, as in the frame phase: a wait that begins during this pass is
     // for the next one.
-    std::vector<std::uint64_t> waiting = std::exchange(_atEndOfFrame, {});
+    std::vector<std::uint64_t>& waiting = Take(_atEndOfFrame, _due);
     std::sort(waiting.begin(), waiting.end());  // in the order the routines were started
     for (const std::uint64_t id : waiting) {
         Entry* const entry = Find(RoutineHandle(id));
@@ -187,7 +194,7 @@ void RoutineScheduler::Finish(Entry& entry) {
 // order they were started: the pass reads no routine that did not finish.
 void RoutineScheduler::RemoveFinished() {
     if (_finishedIds.empty()) return;
-    std::vector<std::uint64_t> finished = std::exchange(_finishedIds, {});
+    std::vector<std::uint64_t>& finished = Take(_finishedIds, _removing);
     std::sort(finished.begin(), finished.end());
     auto next = finished.begin();
     size_t kept = 0;

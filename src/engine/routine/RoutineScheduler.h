@@ -58,6 +58,10 @@ private:
     using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<>>;
 
     void Queue(const RoutineState& state);
+    // Moves the queued ids into `taken` and leaves the queue empty; the two lists swap their
+    // storage, so that a pass allocates nothing once the lists have grown.
+    static std::vector<std::uint64_t>& Take(std::vector<std::uint64_t>& queued,
+                                            std::vector<std::uint64_t>& taken);
     static void TakeDue(TimedQueue& queue, double now, std::vector<std::uint64_t>& due);
     bool IsDue(Entry& entry) const;
     void Resume(Entry& entry);
@@ -83,6 +87,9 @@ private:
     std::uint64_t _nextId = 1;
     std::uint64_t _endOfFramePasses = 0;
     std::vector<std::uint64_t> _finishedIds;  // finished since the last removal
+    // What a pass works through, kept from pass to pass with its storage.
+    std::vector<std::uint64_t> _due;
+    std::vector<std::uint64_t> _removing;
 };
 
 }  // namespace engine
