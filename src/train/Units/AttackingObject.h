@@ -10,6 +10,9 @@ namespace Scripts::Units {
 // attack rate and reach, and an attack timer that the physics step grows for the object's whole
 // life. The subclass that attacks compares the timer with its cooldown and resets it.
 class AttackingObject : public engine::Component {
+    // First, beside the component's own flags: the one field that every fixed step reads.
+    float _attackTimer = 0.0f;
+
 public:
     struct Settings {
         std::int32_t health = 0;  // a turret's share of the train's health; a zombie's hit points
@@ -38,9 +41,6 @@ protected:
 
     std::int32_t health;
     std::int32_t damage;
-
-private:
-    float _attackTimer = 0.0f;
 };
 
 }  // namespace Scripts::Units

@@ -44,6 +44,10 @@ class ZombieAnimationManager;
 // dead or until the train is destroyed, then climbs onto the roof. Dies as a ragdoll and is
 // removed 10 seconds later.
 class Zombie final : public AttackingObject, public Interface::IAlive {
+    // First, near the attack timer that every fixed step reads: what every frame's step reads.
+    UnitState _currentState = UnitState::Idle;
+    bool _isDead = false;
+
 public:
     static constexpr float DamageAnimationDuration = 0.15f;
     static constexpr float RemoveDelay = 10.0f;
@@ -104,8 +108,6 @@ private:
     engine::Routine Climb();
     void Flash();
 
-    UnitState _currentState = UnitState::Idle;
-    bool _isDead = false;
     ZombieAnimationManager* _animationManager = nullptr;
     Train::ChunkMovement* _chunkMovement = nullptr;
     RagdollController* _ragdollController = nullptr;
