@@ -13,8 +13,8 @@
 #include "engine/prefs/SettingsStore.h"
 #include "engine/util/Random.h"
 #include "train/Game_States/GameStateManager.h"
-#include "train/Money_Logic/MoneyWallet.h"
 #include "train/Helpers/YawTurn.h"
+#include "train/Money_Logic/MoneyWallet.h"
 #include "train/Train/ChunkMovement.h"
 #include "train/Train/Train.h"
 #include "train/Units/ZombieManager.h"
@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -62,6 +63,15 @@ int FramesBetweenZombies(int zombies) {
     return std::max(1, SpawnFrames / std::max(zombies, 1));
 }
 
+float TimeBetweenZombies(int zombies) {
+    return static_cast<float>(Frame) * static_cast<float>(FramesBetweenZombies(zombies));
+}
+
+Levels::ZombieCount CrowdOf(int zombies) {
+    return Levels::ZombieCount(zombies * 7 / 10, zombies * 2 / 10,
+                               zombies - zombies * 7 / 10 - zombies * 2 / 10);
+}
+
 // A long level of N zombies that the turrets never kill and that never destroy the train: the
 // crowd grows to N and stays.
 authoring::TrainContent LongLevel(int zombies) {
@@ -70,10 +80,8 @@ authoring::TrainContent LongLevel(int zombies) {
     auto level = std::make_shared<Levels::Level>();
     auto wave = std::make_shared<Levels::Wave>();
     Levels::SubWave crowd;
-    crowd.timeBetweenZombie =
-        static_cast<float>(Frame) * static_cast<float>(FramesBetweenZombies(zombies));
-    crowd.zombieCount = Levels::ZombieCount(zombies * 7 / 10, zombies * 2 / 10,
-                                            zombies - zombies * 7 / 10 - zombies * 2 / 10);
+    crowd.timeBetweenZombie = TimeBetweenZombies(zombies);
+    crowd.zombieCount = CrowdOf(zombies);
     wave->subWaves = {crowd};
     level->zombiesWaves = {wave};
     content.levelManager.levels = {level};
@@ -150,9 +158,9 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 
 // The yardstick: the world of the battle without its zombies. Trigger boxes on the zombies'
-// layer leave the zombie manager as often as the zombies do and ride the track at the zombies'
-// speed, so they stretch and turn over it as the crowd does; 12 turrets on the train look for
-// the nearest box every frame and turn to face it.
+// layer leave the zombie manager as often as the zombies do and ride the very track that the
+// crowd rides, at the zombies' speed, so they stretch and turn over it as the crowd does; 12
+// turrets on the train look for the nearest box every frame and turn to face it.
 class BareWorld final : public engine::Component {
 public:
     BareWorld(int movers, const authoring::TrainContent& content)
@@ -161,7 +169,8 @@ public:
     int Movers() const { return static_cast<int>(_riders.size()); }
 
 protected:
-    void Started() override {
+    // At once, as the zombie manager spawns its first zombie when the battle begins.
+    void Created() override {
         _container = &GetScene().CreateObject("Movers").GetTransform();
         engine::Transform& train = GetScene().GetContainer().Resolve<Train::Train>().GetTransform();
         for (const glm::vec3& slot : _content.shop.slotPositions) {
@@ -169,17 +178,28 @@ protected:
             turret.SetLocalPosition(slot);
             _turrets.push_back(&turret);
         }
+        StartRoutine(SpawnAll());
     }
 
-    void Step() override {
-        if (Movers() < _movers && _framesToSpawn-- == 0) {
-            _framesToSpawn = FramesBetweenZombies(_movers) - 1;
-            Spawn();
-        }
-        Scan();
-    }
+    void Step() override { Scan(); }
 
 private:
+    // The crowd's spawns, with the zombie manager's draws from the random stream in its order
+    // (the kind, the look of a usual zombie, the offset): the track ahead is drawn from the same
+    // stream, so the movers ride the very track that the crowd rides, over the same curves.
+    engine::Routine SpawnAll() {
+        const Levels::ZombieCount count = CrowdOf(_movers);
+        std::array<std::int32_t, 3> left{count.UsualZombieCount(), count.FastZombieCount(),
+                                         count.BigZombieCount()};
+        const int usualLooks = static_cast<int>(_content.battle.usualZombies.size());
+        for (int i = 0; i < _movers; ++i) {
+            if (Units::ZombieManager::DrawKind(left) == Units::ZombieType::Usual)
+                engine::Random::Range(0, usualLooks);
+            Spawn();
+            co_await engine::WaitSeconds{TimeBetweenZombies(_movers)};
+        }
+    }
+
     void Spawn() {
         const engine::Transform& manager = GetTransform();
         engine::SceneObject& mover = GetScene().CreateObject("Mover", _container);
@@ -219,7 +239,6 @@ private:
     }
 
     int _movers;
-    int _framesToSpawn = 0;
     const authoring::TrainContent& _content;
     engine::Transform* _container = nullptr;
     std::vector<engine::Transform*> _turrets;

@@ -7,10 +7,10 @@
 #include "train/Game_States/GameStateManager.h"
 #include "train/Levels/LevelManager.h"
 #include "train/Money_Logic/MoneyWallet.h"
-#include "train/UI/Upgrade/UpgradeMenu.h"
 #include "train/Train/ChunkMovement.h"
 #include "train/Train/Train.h"
 #include "train/UI/Displays/ZombieTable.h"
+#include "train/UI/Upgrade/UpgradeMenu.h"
 #include "train/Units/Zombie.h"
 
 #include <algorithm>
@@ -96,11 +96,7 @@ engine::Routine ZombieManager::CreateZombies() {
                                              count.BigZombieCount()};
             const std::int32_t total = left[0] + left[1] + left[2];
             for (std::int32_t i = 0; i < total; ++i) {
-                int kind = engine::Random::Range(0, 3);
-                while (left[static_cast<size_t>(kind)] <= 0) kind = engine::Random::Range(0, 3);
-                --left[static_cast<size_t>(kind)];
-                CreateZombie(GetTargetZombie(static_cast<ZombieType>(kind)),
-                             wave.SpeedMultiplier());
+                CreateZombie(GetTargetZombie(DrawKind(left)), wave.SpeedMultiplier());
                 co_await engine::WaitSeconds{subWave.TimeBetweenZombie()};
             }
             co_await engine::WaitSeconds{subWave.TimeBetweenWaves()};
@@ -109,6 +105,13 @@ engine::Routine ZombieManager::CreateZombies() {
         if (waves.size() >= 2 && w + 2 == waves.size()) HugeWaveMessage.Raise();
         co_await engine::WaitSeconds{settings.messageTimeBeforeLastWave};
     }
+}
+
+ZombieType ZombieManager::DrawKind(std::array<std::int32_t, 3>& left) {
+    int kind = engine::Random::Range(0, 3);
+    while (left[static_cast<size_t>(kind)] <= 0) kind = engine::Random::Range(0, 3);
+    --left[static_cast<size_t>(kind)];
+    return static_cast<ZombieType>(kind);
 }
 
 engine::Routine ZombieManager::LastWaveStartedEvent() {

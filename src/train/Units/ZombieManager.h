@@ -7,6 +7,7 @@
 #include "train/Units/ZombieTemplate.h"
 #include "train/Units/ZombieType.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -88,6 +89,10 @@ public:
     // share would be 0 / 0.
     float ShareOfWholeHp(float hp) const { return _wholeHpSum > 0.0f ? hp / _wholeHpSum : 0.0f; }
     std::int32_t ZombiesLeft() const { return _zombiesLeft; }
+
+    // The kind of a sub-wave's next zombie, drawn among the kinds that have zombies left (by
+    // kind, as the zombie count orders them), whose count it lowers.
+    static ZombieType DrawKind(std::array<std::int32_t, 3>& left);
 
     // Throws std::out_of_range naming "zombieType" for a value that is not a kind.
     const ZombieTemplate& GetTargetZombie(ZombieType zombieType) const;
