@@ -32,7 +32,7 @@ public:
     template <TweenValue V>
     Tween& To(const Lifetime& target, std::type_identity_t<std::function<V()>> get,
               std::type_identity_t<std::function<void(V)>> set, V end, float duration) {
-        return Drive<V>(target, FunctionAccess<V>{std::move(get), std::move(set)}, end, duration);
+        return Drive<V>(target, FunctionAccess<V>{std::move(set), std::move(get)}, end, duration);
     }
     // The same through an access of the property (see ValueTrack): no std::function to allocate
     // or to call, for tweens that are made often.
