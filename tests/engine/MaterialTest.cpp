@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace engine::testing {
 namespace {
@@ -182,6 +183,22 @@ TEST_F(MeshViewTest, ColourTween_ReachesItsColourAndDiesWithItsTarget) {
     RunFrames(10);
     EXPECT_EQ(material->GetColor("_EmissionColor"), before);
     EXPECT_EQ(ActiveScene().Tweens().ActiveCount(), 0u);
+}
+
+TEST_F(MeshViewTest, ColourTweens_WriteTheirPropertiesWhileTheMaterialGainsOthers) {
+    MeshView* view = nullptr;
+    Load([&](Scene& scene) { view = &AddView(scene, "A", shared); });
+    const std::shared_ptr<Material> material = view->MaterialInstance();
+    material->SetColor("_RimColor", Colors::Black);
+    for (const char* property : {"_Color", "_RimColor"}) {
+        TweenColor(ActiveScene().Tweens(), material, view->Life(), property, Green, 0.5f)
+            .SetEase(Ease::Linear);
+    }
+    RunFrames(15);
+    for (int i = 0; i < 32; ++i) material->SetColor("_Extra" + std::to_string(i), Colors::Clear);
+    RunFrames(15);
+    EXPECT_EQ(material->GetColor("_Color"), Green);
+    EXPECT_EQ(material->GetColor("_RimColor"), Green);
 }
 
 }  // namespace

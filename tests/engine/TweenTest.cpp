@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -339,6 +340,41 @@ TEST_F(TweenServiceTest, AThrowingCallbackIsLoggedAndKillsOnlyItsTween) {
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(log.Lines().size(), 1u);  // killed at its first fault
     }
+}
+
+TEST_F(TweenServiceTest, AFaultIsLoggedWithTheTweensNameAndWhatWasThrown) {
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"standard", [] { throw std::runtime_error("broken"); },
+         "tween setter of 'tween' failed: broken"},
+        {"other", [] { throw 7; }, "tween setter of 'tween' failed with an unknown exception"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        Handle<Tween> faulty = tweens.To<float>(
+            target, [] { return 0.0f; }, [&c](float) { c.fault(); }, 1.0f, 0.5f);
+        Run(0.125f);
+        EXPECT_TRUE(log.HasError(c.logged));
+        EXPECT_FALSE(faulty);
+    }
+}
+
+TEST_F(TweenServiceTest, AHandleOfAFreedTweenStaysFalseOnceItsRoomIsTakenAgain) {
+    const Handle<Tween> finished = FloatTo(4.0f, 0.125f);
+    Run(0.125f);
+    ASSERT_FALSE(finished);
+    const Handle<Tween> next = FloatTo(1.0f, 0.5f);
+    EXPECT_EQ(next.Address(), finished.Address());  // the room freed last is taken first
+    EXPECT_FALSE(finished);
+    ASSERT_TRUE(next);
+    Run(0.5f);
+    EXPECT_EQ(value, 1.0f);
+    EXPECT_FALSE(next);
 }
 
 TEST_F(TweenServiceTest, CallbacksDuringUpdateTakeEffectSafely) {

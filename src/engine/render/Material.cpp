@@ -6,10 +6,7 @@
 
 namespace engine {
 
-Material::Material(std::string name) : _name(std::move(name)) {
-    _colors.emplace_back(ColorProperty, Colors::White);
-    _colors.emplace_back(EmissionColorProperty, Colors::Black);
-}
+Material::Material(std::string name) : _name(std::move(name)) {}
 
 std::shared_ptr<Material> Material::Colored(std::string name, Color color) {
     auto material = std::make_shared<Material>(std::move(name));
@@ -47,11 +44,18 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return std::find(_keywords.begin(), _keywords.end(), keyword) != _keywords.end();
 }
 
+Color* Material::BuiltInColor(std::string_view property) {
+    const bool builtIn = property == ColorProperty || property == EmissionColorProperty;
+    return builtIn ? FindColor(property) : nullptr;
+}
+
 Color* Material::FindColor(std::string_view property) {
     return const_cast<Color*>(std::as_const(*this).FindColor(property));
 }
 
 const Color* Material::FindColor(std::string_view property) const {
+    if (property == ColorProperty) return &_color;
+    if (property == EmissionColorProperty) return &_emissionColor;
     const auto found = std::find_if(_colors.begin(), _colors.end(),
                                     [&](const auto& entry) { return entry.first == property; });
     return found == _colors.end() ? nullptr : &found->second;

@@ -31,6 +31,10 @@ public:
     Color GetColor(std::string_view property) const;
     // Adds the property if the material has none of that name.
     void SetColor(std::string_view property, Color color);
+    // Where a built-in property ("_Color", "_EmissionColor") is kept, for a tween to write it
+    // each frame without looking its name up: it stays there for the material's life. None for
+    // other properties, which move when one is added.
+    Color* BuiltInColor(std::string_view property);
 
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
@@ -41,8 +45,10 @@ private:
     Color* FindColor(std::string_view property);
     const Color* FindColor(std::string_view property) const;
 
+    Color _color = Colors::White;
+    Color _emissionColor = Colors::Black;
     std::string _name;
-    // A handful per material: a list beats a map here.
+    // The other properties, a handful at most: a list beats a map here.
     std::vector<std::pair<std::string, Color>> _colors;
     std::vector<std::string> _keywords;
 };

@@ -25,9 +25,9 @@ float NonNegative(float value) {
 Tween::Tween(std::weak_ptr<const void> target, std::string name, std::unique_ptr<TweenTrack> track,
              float duration)
     : _target(std::move(target)),
-      _name(std::move(name)),
       _track(std::move(track)),
-      _duration(NonNegative(duration)) {}
+      _duration(NonNegative(duration)),
+      _name(std::move(name)) {}
 
 Tween& Tween::SetEase(Ease ease) {
     _ease = ease;
@@ -80,6 +80,17 @@ bool Tween::Targets(const std::weak_ptr<const void>& target) const {
     return !_target.owner_before(target) && !target.owner_before(_target);
 }
 
+template <typename Call>
+bool Tween::Guard(std::string_view what, Call&& call) {
+    try {
+        call();
+        return true;
+    } catch (...) {
+        // Guarded logs what is thrown again inside it, as if it had made the call.
+        return Guarded(_name, what, [] { throw; });
+    }
+}
+
 float Tween::FrameTime(float deltaTime) {
     return std::isfinite(deltaTime) ? NonNegative(deltaTime) : 0.0f;
 }
@@ -108,7 +119,7 @@ void Tween::Advance(float scaledDelta, float unscaledDelta) {
 
 bool Tween::Start() {
     _started = true;
-    if (!Guarded(_name, "tween getter", [this] { _track->Capture(); })) {
+    if (!Guard("tween getter", [this] { _track->Capture(); })) {
         _life.End();
         return false;
     }
@@ -137,7 +148,7 @@ bool Tween::EndPasses() {
 
 bool Tween::WriteAt(float progress) {
     const float t = Reversed(_pass) ? 1.0f - progress : progress;
-    if (Guarded(_name, "tween setter", [&] { _track->Apply(Eased(_ease, t)); })) return true;
+    if (Guard("tween setter", [&] { _track->Apply(Eased(_ease, t)); })) return true;
     _life.End();
     return false;
 }
@@ -149,7 +160,7 @@ void Tween::Complete() {
     _life.End();
     // Moved out first: the call may set a new OnComplete on this tween.
     const std::function<void()> call = std::move(_onComplete);
-    if (call) Guarded(_name, "tween OnComplete", call);
+    if (call) Guard("tween OnComplete", call);
 }
 
 }  // namespace engine

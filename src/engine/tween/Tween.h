@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,12 +22,16 @@ enum class LoopType {
 // right after creating it: they take effect when it starts, at its first update after the delay.
 // Keep it in a Handle<Tween>, which tests false once it has completed or been killed; the service
 // frees it at the end of the Update that ended it (the next one if it was killed outside one).
-class Tween final {
+// Aligned to a cache line, which holds all that a frame reads of it (see the members).
+class alignas(64) Tween final {
 public:
     static constexpr int InfiniteLoops = -1;
 
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
+    // Its own lifetime ends first, as when it was the last member: the callback and the track
+    // may hold what watches it.
+    ~Tween() { _life.End(); }
 
     Tween& SetEase(Ease ease);
     // `loops` counts passes: 2 loops in yoyo go there and back. Any negative count loops
@@ -57,6 +62,9 @@ private:
           float duration);
 
     bool Targets(const std::weak_ptr<const void>& target) const;
+    // Runs a call of game code as Guarded does, reading the name for the log only once it threw.
+    template <typename Call>
+    bool Guard(std::string_view what, Call&& call);
     // A frame time as tweens take it: a NaN, an infinity or a negative time is 0.
     static float FrameTime(float deltaTime);
     // Called once per frame by the service with both frame times, each through FrameTime.
@@ -71,13 +79,13 @@ private:
     bool Infinite() const { return _loops < 0; }
     bool Reversed(int pass) const { return _loopType == LoopType::Yoyo && pass % 2 == 1; }
 
+    // What a frame reads, together in the first cache line: the service's liveness test, the
+    // target's, the clock and the track.
+    Lifetime _life;
     std::weak_ptr<const void> _target;
-    std::string _name;
     std::unique_ptr<TweenTrack> _track;
-    std::function<void()> _onComplete;
     // A speed until a speed-based tween starts.
     float _duration;
-    float _delay = 0.0f;
     float _delayLeft = 0.0f;
     float _passTime = 0.0f;
     // For infinite loops only its parity is kept.
@@ -85,12 +93,15 @@ private:
     int _loops = 1;
     LoopType _loopType = LoopType::Restart;
     Ease _ease = Ease::OutQuad;
-    bool _speedBased = false;
     bool _unscaled = false;
     bool _started = false;
     bool _paused = false;
     bool _complete = false;
-    Lifetime _life;
+    // What a frame leaves alone: read when the tween starts, completes or fails.
+    bool _speedBased = false;
+    float _delay = 0.0f;
+    std::string _name;
+    std::function<void()> _onComplete;
 };
 
 }  // namespace engine

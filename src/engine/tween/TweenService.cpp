@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace engine {
@@ -20,6 +21,10 @@ struct TransformAccess {
 };
 
 }  // namespace
+
+TweenService::~TweenService() {
+    for (Tween* tween : _tweens) Free(tween);
+}
 
 template <TweenValue V, V (Transform::*Getter)() const, void (Transform::*Setter)(V)>
 Tween& TweenService::OnTransform(Transform& transform, V end, float duration) {
@@ -89,7 +94,11 @@ void TweenService::Update(FrameLoopKey, float scaledDelta, float unscaledDelta) 
         Tween& tween = *_tweens[i];
         if (tween.IsActive()) tween.Advance(scaled, unscaled);
     }
-    std::erase_if(_tweens, [](const auto& tween) { return !tween->IsActive(); });
+    std::erase_if(_tweens, [this](Tween* tween) {
+        if (tween->IsActive()) return false;
+        Free(tween);
+        return true;
+    });
 }
 
 size_t TweenService::ActiveCount() const {
@@ -99,10 +108,14 @@ size_t TweenService::ActiveCount() const {
 
 Tween& TweenService::Add(const Lifetime& target, std::string name,
                          std::unique_ptr<TweenTrack> track, float duration) {
-    // The constructor is private, so make_unique cannot reach it.
-    _tweens.push_back(std::unique_ptr<Tween>(
-        new Tween(target.Watch(), std::move(name), std::move(track), duration)));
+    void* slot = _storage.Take();
+    _tweens.push_back(new (slot) Tween(target.Watch(), std::move(name), std::move(track), duration));
     return *_tweens.back();
+}
+
+void TweenService::Free(Tween* tween) {
+    tween->~Tween();
+    _storage.Give(tween);
 }
 
 Tween& TweenService::AddShake(const Lifetime& target, std::string name,

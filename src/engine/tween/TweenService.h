@@ -4,6 +4,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/tween/ShakeTrack.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenStorage.h"
 #include "engine/tween/ValueTrack.h"
 
 #include <glm/glm.hpp>
@@ -25,6 +26,7 @@ class Transform;
 class TweenService final {
 public:
     TweenService() = default;
+    ~TweenService();
     TweenService(const TweenService&) = delete;
     TweenService& operator=(const TweenService&) = delete;
 
@@ -32,7 +34,7 @@ public:
     template <TweenValue V>
     Tween& To(const Lifetime& target, std::type_identity_t<std::function<V()>> get,
               std::type_identity_t<std::function<void(V)>> set, V end, float duration) {
-        return Drive<V>(target, FunctionAccess<V>{std::move(get), std::move(set)}, end, duration);
+        return Drive<V>(target, FunctionAccess<V>{std::move(set), std::move(get)}, end, duration);
     }
     // The same through an access of the property (see ValueTrack): no std::function to allocate
     // or to call, for tweens that are made often.
@@ -82,9 +84,13 @@ private:
                     std::function<void(glm::vec3)> set, const ShakeShape& shape);
     template <TweenValue V, V (Transform::*Getter)() const, void (Transform::*Setter)(V)>
     Tween& OnTransform(Transform& transform, V end, float duration);
+    void Free(Tween* tween);
 
-    // Creation order; killed and finished tweens are freed at the end of Update.
-    std::vector<std::unique_ptr<Tween>> _tweens;
+    // Declared first, so that it outlives the tweens in it.
+    TweenStorage _storage;
+    // Creation order, each in `_storage`; killed and finished tweens are freed at the end of
+    // Update.
+    std::vector<Tween*> _tweens;
 };
 
 }  // namespace engine

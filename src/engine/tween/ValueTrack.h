@@ -28,11 +28,11 @@ V Interpolate(V start, V end, float t) {
     }
 }
 
-// Reads and writes a property through two functions.
+// Reads and writes a property through two functions. The setter first: a frame calls it alone.
 template <TweenValue V>
 struct FunctionAccess {
-    std::function<V()> get;
     std::function<void(V)> set;
+    std::function<V()> get;
 
     V Get() const { return get(); }
     void Set(V value) const { set(value); }
@@ -43,7 +43,7 @@ struct FunctionAccess {
 template <TweenValue V, typename Access = FunctionAccess<V>>
 class ValueTrack final : public TweenTrack {
 public:
-    ValueTrack(Access access, V end) : _access(std::move(access)), _start(end), _end(end) {}
+    ValueTrack(Access access, V end) : _start(end), _end(end), _access(std::move(access)) {}
 
     void Capture() override { _start = _access.Get(); }
     void Apply(float t) override { _access.Set(Interpolate(_start, _end, t)); }
@@ -61,9 +61,11 @@ public:
     }
 
 private:
-    Access _access;
+    // The values first, so that what a frame reads lies in the track's first cache line for
+    // the small values and accesses.
     V _start;
     V _end;
+    Access _access;
 };
 
 }  // namespace engine
