@@ -82,13 +82,7 @@ bool Tween::Targets(const std::weak_ptr<const void>& target) const {
 
 template <typename Call>
 bool Tween::Guard(std::string_view what, Call&& call) {
-    try {
-        call();
-        return true;
-    } catch (...) {
-        // Guarded logs what is thrown again inside it, as if it had made the call.
-        return Guarded(_name, what, [] { throw; });
-    }
+    return Guarded([this]() -> std::string_view { return _name; }, what, call);
 }
 
 float Tween::FrameTime(float deltaTime) {
