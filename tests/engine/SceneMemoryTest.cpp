@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +27,35 @@ TEST(SceneMemoryTest, Chunks_GoBackOnceNoBlockIsInUse) {
     std::memset(again, 0xA5, 64);
     EXPECT_GT(SceneMemory::HeldBytes(), 0u);
     SceneMemory::Free(again, 64);
+}
+
+// Line-aligned blocks start a line among blocks of any size, and still do when the freed blocks
+// of the same size, aligned or not, are handed out again.
+TEST(SceneMemoryTest, LineAlignedBlocks_StartALineAmongOthersAndWhenReused) {
+    constexpr std::size_t Line = SceneMemory::LineAlignment;
+    struct Block {
+        void* at;
+        std::size_t size;
+        std::size_t alignment;
+    };
+    void* kept = SceneMemory::Allocate(8);  // keeps the chunks, and the freed blocks, alive
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "new blocks" : "reused blocks");
+        std::vector<Block> blocks;
+        for (std::size_t i = 0; i < 300; ++i) {
+            blocks.push_back({nullptr, 8 + 8 * (i % 9), SceneMemory::Alignment});
+            blocks.push_back({nullptr, 256, i % 2 == 0 ? Line : SceneMemory::Alignment});
+        }
+        for (Block& block : blocks) {
+            block.at = SceneMemory::Allocate(block.size, block.alignment);
+            std::memset(block.at, 0x5A, block.size);
+            if (block.alignment == Line) {
+                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block.at) % Line, 0u);
+            }
+        }
+        for (const Block& block : blocks) SceneMemory::Free(block.at, block.size, block.alignment);
+    }
+    SceneMemory::Free(kept, 8);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -381,6 +382,43 @@ TEST_F(TransformTest, PositionReadAlone_OfATurnedNodeFollowsEveryChangeBitForBit
         EXPECT_EQ(node.Position(), glm::vec3(FreshWorldMatrix(node)[3]));
         EXPECT_EQ(node.LocalToWorldMatrix(), FreshWorldMatrix(node));
         EXPECT_EQ(below.LocalToWorldMatrix(), FreshWorldMatrix(below));
+    }
+}
+
+// Equal, or not a number in the same places.
+bool SameNumbers(glm::vec3 got, glm::vec3 want) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::isnan(want[i]) ? !std::isnan(got[i]) : got[i] != want[i]) return false;
+    }
+    return true;
+}
+
+// A local turn or scale that is not a finite number spreads into the position read alone, as
+// into the full matrix, and a finite one written after it no longer does.
+TEST_F(TransformTest, PositionReadAlone_FollowsALocalTurnOrScaleThatIsNotFinite) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const glm::quat notATurn(nan, 0, 0, 1);
+    using Change = std::function<void(Transform& node)>;
+    const std::pair<const char*, Change> changes[] = {
+        {"turned to not a number", [&](Transform& node) { node.SetLocalRotation(notATurn); }},
+        {"scaled to infinity", [](Transform& node) { node.SetLocalScale({INFINITY, 1, 1}); }},
+        {"placed and turned to not a number",
+         [&](Transform& node) { node.SetPositionAndRotation({1, 0, 0}, notATurn); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Transform& top = New("Top");
+        Transform& node = New("Node", &top);
+        node.SetLocalPosition({0.3f, 1.1f, -0.7f});
+        (void)node.LocalToWorldMatrix();
+        change(node);
+        EXPECT_TRUE(SameNumbers(node.Position(), glm::vec3(FreshWorldMatrix(node)[3])));
+        node.SetLocalRotation(Transform::EulerToQuaternion({0, 20, 0}));
+        node.SetLocalScale({1, 2, 1});
+        (void)node.LocalToWorldMatrix();
+        top.SetEulerAngles({0, 35, 5});  // the node's turn is stale, its position read alone
+        EXPECT_EQ(node.Position(), glm::vec3(FreshWorldMatrix(node)[3]));
+        EXPECT_EQ(node.LocalToWorldMatrix(), FreshWorldMatrix(node));
     }
 }
 

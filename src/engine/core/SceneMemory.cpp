@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -31,6 +32,8 @@ struct Chunks {
     std::byte* next = nullptr;
     std::byte* end = nullptr;
     std::array<FreeBlock*, Largest / Grain + 1> freeBlocks{};
+    // Line-aligned blocks wait apart: a block of the same size may lie anywhere.
+    std::array<FreeBlock*, Largest / LineAlignment + 1> freeLines{};
     std::size_t blocksInUse = 0;
 };
 
@@ -40,8 +43,31 @@ Chunks& TheChunks() {
     return *chunks;
 }
 
-std::size_t Rounded(std::size_t size) {
-    return (size + Grain - 1) / Grain * Grain;
+bool LineAligned(std::size_t alignment) {
+    return alignment > Grain;
+}
+
+std::size_t Rounded(std::size_t size, std::size_t alignment) {
+    const std::size_t grain = LineAligned(alignment) ? LineAlignment : Grain;
+    return (size + grain - 1) / grain * grain;
+}
+
+FreeBlock*& FreeListOf(Chunks& memory, std::size_t size, std::size_t alignment) {
+    if (LineAligned(alignment)) return memory.freeLines[size / LineAlignment];
+    return memory.freeBlocks[size / Grain];
+}
+
+void PushFree(FreeBlock*& freed, void* block) {
+    freed = new (block) FreeBlock{freed};
+}
+
+// The bytes up to the next line become a free block of their own size, so that none is lost.
+void AlignNext(Chunks& memory) {
+    const auto address = reinterpret_cast<std::uintptr_t>(memory.next);
+    const std::size_t gap = (LineAlignment - address % LineAlignment) % LineAlignment;
+    if (gap == 0) return;
+    PushFree(memory.freeBlocks[gap / Grain], memory.next);
+    memory.next += gap;
 }
 
 void AddChunk(Chunks& memory) {
@@ -60,29 +86,37 @@ void ReleaseAll(Chunks& memory) {
     memory.chunks.clear();
     memory.next = memory.end = nullptr;
     memory.freeBlocks.fill(nullptr);
+    memory.freeLines.fill(nullptr);
 }
 
 }  // namespace
 
-void* Allocate(std::size_t size) {
-    size = Rounded(size);
-    if (!Pooled || size > Largest) return ::operator new(size);
+void* Allocate(std::size_t size, std::size_t alignment) {
+    size = Rounded(size, alignment);
+    if (!Pooled || size > Largest) {
+        if (LineAligned(alignment)) return ::operator new(size, std::align_val_t{LineAlignment});
+        return ::operator new(size);
+    }
     Chunks& memory = TheChunks();
     const std::scoped_lock lock(memory.guard);
-    FreeBlock*& freed = memory.freeBlocks[size / Grain];
-    if (freed == nullptr && static_cast<std::size_t>(memory.end - memory.next) < size) {
-        AddChunk(memory);
-    }
+    FreeBlock*& freed = FreeListOf(memory, size, alignment);
     ++memory.blocksInUse;
     if (freed != nullptr) return std::exchange(freed, freed->next);
+    if (LineAligned(alignment) && memory.next != nullptr) AlignNext(memory);
+    // A new chunk starts on a page, which starts a line.
+    if (static_cast<std::size_t>(memory.end - memory.next) < size) AddChunk(memory);
     return std::exchange(memory.next, memory.next + size);
 }
 
-void Free(void* block, std::size_t size) noexcept {
+void Free(void* block, std::size_t size, std::size_t alignment) noexcept {
     if (block == nullptr) return;
-    size = Rounded(size);
+    size = Rounded(size, alignment);
     if (!Pooled || size > Largest) {
-        ::operator delete(block);
+        if (LineAligned(alignment)) {
+            ::operator delete(block, std::align_val_t{LineAlignment});
+        } else {
+            ::operator delete(block);
+        }
         return;
     }
     Chunks& memory = TheChunks();
@@ -91,8 +125,7 @@ void Free(void* block, std::size_t size) noexcept {
         ReleaseAll(memory);
         return;
     }
-    FreeBlock*& freed = memory.freeBlocks[size / Grain];
-    freed = new (block) FreeBlock{freed};
+    PushFree(FreeListOf(memory, size, alignment), block);
 }
 
 std::size_t HeldBytes() {

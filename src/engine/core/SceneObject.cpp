@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 
+#include <cassert>
+#include <cstdint>
 #include <mutex>
 #include <set>
 
@@ -19,6 +21,11 @@ const std::string* Interned(std::string_view text) {
     return &*found;
 }
 
+// Debug builds check the layout by the cache line that an address falls on.
+[[maybe_unused]] std::uintptr_t LineOf(const void* address) {
+    return reinterpret_cast<std::uintptr_t>(address) / SceneMemory::LineAlignment;
+}
+
 const std::string* Untagged() {
     static const std::string* const untagged = Interned("Untagged");
     return untagged;
@@ -27,7 +34,11 @@ const std::string* Untagged() {
 }  // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string_view name)
-    : _scene(&scene), _name(Interned(name)), _tag(Untagged()) {}
+    : _scene(&scene), _name(Interned(name)), _tag(Untagged()) {
+    // The transform's line of moves and reads holds the world matrix's translation and the
+    // links (see Transform).
+    assert(LineOf(&_transform._worldMatrix[3]) == LineOf(&_transform._reached));
+}
 
 void SceneObject::SetName(std::string_view name) {
     _name = Interned(name);

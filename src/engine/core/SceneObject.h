@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,14 +22,19 @@ class Scene;
 
 // A named node of the scene: a transform, a tag, a layer, an active flag and the components
 // that give it behaviour. Owned by its scene; components are owned by it.
-class SceneObject final {
+// Starts a cache line, so that its fields fall on lines as laid out below.
+class alignas(SceneMemory::LineAlignment) SceneObject final {
 public:
     SceneObject(Scene& scene, std::string_view name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
-    static void* operator new(std::size_t size) { return SceneMemory::Allocate(size); }
-    static void operator delete(void* object, std::size_t size) { SceneMemory::Free(object, size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return SceneMemory::Allocate(size, static_cast<std::size_t>(alignment));
+    }
+    static void operator delete(void* object, std::size_t size, std::align_val_t alignment) {
+        SceneMemory::Free(object, size, static_cast<std::size_t>(alignment));
+    }
 
     const std::string& Name() const { return *_name; }
     void SetName(std::string_view name);
@@ -161,18 +167,21 @@ private:
     void ParentChanged();
     void RefreshActiveInHierarchy();
 
-    // Packed: a crowd has thousands of objects, and a few bytes each add up.
+    // Packed in four cache lines: a crowd has thousands of objects. The scene, the name and
+    // the layer, read for each component or collider a frame, share the first line with most
+    // of the world matrix's linear part, so that the transform's line of what a move and a
+    // read of the position touch is the next one (see Transform).
     Scene* _scene;
     // Names and tags repeat over every copy of a template: each is kept once, for the
     // program's life.
     const std::string* _name;
-    const std::string* _tag;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _awaitingSetUp = true;
     bool _hearsTriggers = false;  // a component overrides a trigger callback
     Transform _transform{*this};
+    const std::string* _tag;
     // The index takes the list's tail padding.
     [[no_unique_address]] ComponentArray _components;
     std::uint32_t _sceneIndex = 0;

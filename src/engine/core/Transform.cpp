@@ -188,6 +188,7 @@ void Transform::SetLocalPosition(glm::vec3 position) {
 
 void Transform::SetLocalRotation(glm::quat rotation) {
     _localRotation = glm::normalize(rotation);
+    LocalTurnChanged();
     MarkDirty();
 }
 
@@ -201,6 +202,7 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
 
 void Transform::SetLocalScale(glm::vec3 scale) {
     _localScale = scale;
+    LocalTurnChanged();
     MarkDirty();
 }
 
@@ -233,6 +235,7 @@ void Transform::SetEulerAngles(glm::vec3 degrees) {
 void Transform::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
     _localPosition = LocalPositionOf(position);
     _localRotation = glm::normalize(LocalRotationOf(rotation));
+    LocalTurnChanged();
     MarkDirty();
 }
 
@@ -282,6 +285,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                                 parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                                 parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+        LocalTurnChanged();
     }
     MarkDirty();
     _owner->ParentChanged();
@@ -355,6 +359,11 @@ void Transform::Reach(Transform& child) {
 void Transform::Unreach(Transform& child) {
     child._reachedByParent = false;
     if (_reached == &child) _reached = nullptr;
+}
+
+bool Transform::CheckLocalTurn() const {
+    _localTurnFinite = AllFinite(_localRotation, _localScale);
+    return _localTurnFinite;
 }
 
 void Transform::MarkDirty(bool turned) {
@@ -438,7 +447,7 @@ void Transform::RecomputePosition() const {
 // The translation column of the full product, parent * (translate * rotate * scale): the local
 // matrix's is the position, as LocalMatrix gives it for finite values.
 void Transform::RefreshPosition() const {
-    if (!_turnDirty || !_finite || !AllFinite(_localRotation, _localScale)) {
+    if (!_turnDirty || !_finite || !LocalTurnFinite()) {
         Recompute();
         return;
     }

@@ -108,6 +108,10 @@ private:
     std::vector<Transform*>& Siblings() const;
     void Detach();
     void AttachTo(Transform* parent);
+    // After a write of the local rotation or scale.
+    void LocalTurnChanged() { _localTurnFinite = false; }
+    bool LocalTurnFinite() const { return _localTurnFinite || CheckLocalTurn(); }
+    bool CheckLocalTurn() const;
     // `turned`: the rotation or scale changed, not only the position.
     void MarkDirty(bool turned = true);
     // MarkDirty's news for the children it reaches.
@@ -128,9 +132,13 @@ private:
     void Reach(Transform& child);
     void Unreach(Transform& child);
 
-    // What a change reads or writes first: the counters, the flags and the links. The flags
-    // written least share a byte and the lossy scale fills the line up to the links, so
-    // that a transform takes three cache lines: a crowd has thousands.
+    // Laid out by cache line, for a SceneObject that starts a line and holds its transform 24
+    // bytes in: the world matrix's linear part ends the first line, and its translation starts
+    // the second, which holds all that a move, its mark and a read of the position touch (the
+    // counters, the flags, the local position and the links). A child that is only moved and
+    // read for where it is, such as a point on a crowd's figure, takes that one line a frame.
+    // The third line holds the rotations and scales, the fourth the children.
+    mutable glm::mat4 _worldMatrix{1.0f};
     std::uint32_t _version = 0;
     std::uint32_t _turnVersion = 0;
     mutable bool _dirty = true;
@@ -149,17 +157,19 @@ private:
     mutable bool _positionFresh : 1 = false;
     // A reader keeps copies of its world values: its changes are counted in _watchedChanges.
     mutable bool _watched : 1 = false;
-    mutable glm::vec3 _lossyScale{1.0f};
-    mutable Transform* _reached = nullptr;
-    Transform* _parent = nullptr;
-    SceneObject* _owner;
-    std::vector<Transform*> _children;
-
-    mutable glm::mat4 _worldMatrix{1.0f};
-    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The local rotation and scale were found finite since they last changed: the position's
+    // refresh need not read them again.
+    mutable bool _localTurnFinite : 1 = true;
     glm::vec3 _localPosition{0.0f};
+    Transform* _parent = nullptr;
+    mutable Transform* _reached = nullptr;
+
+    SceneObject* _owner;
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
+    std::vector<Transform*> _children;
 
     static inline std::uint64_t _watchedChanges = 0;  // for every scene: main thread only
 };
