@@ -62,9 +62,11 @@ public:
         }
     }
     void PrefetchSources() const {
-        const auto* object = reinterpret_cast<const char*>(_object);
-        const auto* end = reinterpret_cast<const char*>(&_object->GetTransform() + 1);
-        for (const char* line = object; line < end; line += 64) __builtin_prefetch(line);
+        __builtin_prefetch(_object);  // the layer lies before the transform
+        const auto* transform = reinterpret_cast<const char*>(&_object->GetTransform());
+        for (size_t line = 0; line < sizeof(Transform); line += 64) {
+            __builtin_prefetch(transform + line);
+        }
     }
     // How far the bounds' centre moved at the last change.
     btVector3 Motion() const { return ToBullet(_motion); }
