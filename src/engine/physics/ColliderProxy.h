@@ -169,7 +169,8 @@ private:
     glm::vec3 _motion{0.0f};
     glm::vec3 _lossyScale{0.0f};  // the scale the shape was made for
     SharedShape _shape;
-    glm::mat3x4 _linear{0.0f};  // the world matrix's rotation and scale columns, as of the last pose
+    // The world matrix's rotation and scale columns, as of the last pose.
+    glm::mat3x4 _linear{0.0f};
     glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the pose's
 
     Collider* _collider;
