@@ -40,8 +40,8 @@ btConvexShape* Unconst(const btConvexShape& shape) {
 }
 
 // Where the collider's centre is in the world.
-glm::vec3 OriginOf(const glm::mat4& matrix, const Collider& collider, bool centred) {
-    return centred ? glm::vec3(matrix[3]) : glm::vec3(matrix * glm::vec4(collider.Center(), 1.0f));
+glm::vec3 OriginOf(const glm::mat4& matrix, const glm::vec3& centre, bool centred) {
+    return centred ? glm::vec3(matrix[3]) : glm::vec3(matrix * glm::vec4(centre, 1.0f));
 }
 
 bool IsFinite(const ColliderShape& shape) {
@@ -56,12 +56,11 @@ bool SameLinearPart(const glm::mat4& matrix, const glm::mat3x4& linear) {
 }  // namespace
 
 ColliderProxy::ColliderProxy(Collider& collider, std::uint64_t id, std::uint64_t bodyId)
-    : _transform(&collider.GetTransform()),
-      _object(&collider.GetObject()),
+    : _object(&collider.GetObject()),
       _trigger(collider.IsTrigger()),
-      _bodyId(bodyId),
       _collider(&collider),
-      _id(id) {
+      _id(id),
+      _bodyId(bodyId) {
     Refresh();
 }
 
@@ -70,7 +69,7 @@ ColliderProxy::~ColliderProxy() = default;
 bool ColliderProxy::Refresh() {
     const int layer = _object->Layer();
     if (!_posed || layer != _rawLayer) RefreshLayer(layer);
-    const Transform& transform = *_transform;
+    const Transform& transform = _object->GetTransform();
     const bool colliderChanged = !_posed || _colliderChanged;
     if (!colliderChanged && transform.Version() == _transformVersion) return false;
     _transformVersion = transform.Version();
@@ -80,7 +79,7 @@ bool ColliderProxy::Refresh() {
 }
 
 bool ColliderProxy::Move(const glm::mat4& matrix) {
-    const glm::vec3 origin = OriginOf(matrix, *_collider, _centred);
+    const glm::vec3 origin = OriginOf(matrix, _centre, _centred);
     // Not finite, it is not equal either: kept as it was, and tried again at the next change.
     if (origin == _origin || !IsFinite(origin)) return false;
     Place(origin, Bounds().Center());
@@ -96,8 +95,9 @@ bool ColliderProxy::Repose(const Transform& transform) {
     }
     // Turned at the same scale, the shape made for that scale stays.
     if (!colliderChanged && transform.LossyScale() == _lossyScale) return Turn(transform, matrix);
-    const bool centred = _collider->Center() == glm::vec3(0.0f);
-    glm::vec3 origin = OriginOf(matrix, *_collider, centred);
+    const glm::vec3 centre = _collider->Center();
+    const bool centred = centre == glm::vec3(0.0f);
+    glm::vec3 origin = OriginOf(matrix, centre, centred);
     glm::quat rotation = transform.Rotation();
     glm::vec3 scale = transform.LossyScale();
     ColliderShape size = _collider->Shape(scale);
@@ -115,6 +115,7 @@ bool ColliderProxy::Repose(const Transform& transform) {
     }
     _turnVersion = transform.TurnVersion();
     _colliderChanged = false;
+    _centre = centre;
     _centred = centred;
     _lossyScale = scale;
     _linear = glm::mat3x4(matrix[0], matrix[1], matrix[2]);
@@ -124,7 +125,7 @@ bool ColliderProxy::Repose(const Transform& transform) {
 }
 
 bool ColliderProxy::Turn(const Transform& transform, const glm::mat4& matrix) {
-    const glm::vec3 origin = OriginOf(matrix, *_collider, _centred);
+    const glm::vec3 origin = OriginOf(matrix, _centre, _centred);
     const glm::quat rotation = transform.Rotation();
     if (!IsFinite(origin) || !IsFinite(rotation)) return false;
     _turnVersion = transform.TurnVersion();

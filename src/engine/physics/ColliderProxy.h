@@ -2,6 +2,7 @@
 
 // Part of the physics world's inside: it includes Bullet, so only physics sources include it.
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderShape.h"
@@ -53,21 +54,19 @@ public:
     // transform) is ignored: the collider stays where it was, or at the origin if it had no pose
     // yet.
     bool Refresh();
-    // Ask the memory for what Refresh reads: the proxy's own lines (all of them, as a turned
-    // collider's refresh reads the last), then, once they are there, its transform's and its
-    // collider's.
+    // Ask the memory for what Refresh reads: the proxy's hot lines, then, once they are there,
+    // its object's layer and transform.
     void PrefetchSelf() const {
-        for (size_t line = 0; line < sizeof(ColliderProxy); line += 64) {
+        for (size_t line = 0; line < HotBytes; line += 64) {
             __builtin_prefetch(reinterpret_cast<const char*>(this) + line);
         }
     }
     void PrefetchSources() const {
-        const auto* transform = reinterpret_cast<const char*>(_transform);
+        __builtin_prefetch(_object);  // the layer lies before the transform
+        const auto* transform = reinterpret_cast<const char*>(&_object->GetTransform());
         for (size_t line = 0; line < sizeof(Transform); line += 64) {
             __builtin_prefetch(transform + line);
         }
-        __builtin_prefetch(_collider);
-        __builtin_prefetch(reinterpret_cast<const char*>(_collider) + 64);
     }
     // How far the bounds' centre moved at the last change.
     btVector3 Motion() const { return ToBullet(_motion); }
@@ -86,16 +85,23 @@ public:
     // Where the segment from `from` to `to` enters the shape; none when it starts inside.
     std::optional<RayContact> CastRay(const btVector3& from, const btVector3& to);
 
-    // Where the broadphase keeps the proxy (ColliderTrees).
-    struct BroadphaseEntry {
-        glm::vec3 leafMin{0.0f};  // the leaf's fattened bounds as of its last placing
-        glm::vec3 leafMax{0.0f};
-        int pending = -1;  // its place among the leaves placed since the last pair search
-        int stale = -1;    // its place among the leaves whose tree still has older bounds
-        std::int8_t group = -1;
+    // Where the broadphase keeps the proxy (ColliderTrees): its tree's group (-1 while in none),
+    // its leaf's fattened bounds as of its last placing, and its places in the broadphase's
+    // lists of proxies.
+    struct LeafBounds {
+        glm::vec3 min{0.0f};
+        glm::vec3 max{0.0f};
     };
-    BroadphaseEntry& Broadphase() { return _broadphase; }
-    const BroadphaseEntry& Broadphase() const { return _broadphase; }
+    struct ListPlaces {
+        int pending = -1;  // among the leaves placed since the last pair search
+        int stale = -1;    // among the leaves whose tree still has older bounds
+    };
+    int Group() const { return _group; }
+    void SetGroup(int group) { _group = static_cast<std::int8_t>(group); }
+    LeafBounds& FattenedBounds() { return _leafBounds; }
+    const LeafBounds& FattenedBounds() const { return _leafBounds; }
+    ListPlaces& Places() { return _places; }
+    const ListPlaces& Places() const { return _places; }
     btDbvtNode* Leaf() const { return _leaf; }
     void SetLeaf(btDbvtNode* leaf) { _leaf = leaf; }
     // The broadphase's candidate pairs that name it.
@@ -135,39 +141,45 @@ private:
                            ToBullet(_origin));
     }
 
-    // What every step reads, in the first two cache lines: a step over many colliders is bound
-    // by memory.
-    const Transform* _transform;
-    const SceneObject* _object;
+    // What a step reads of a proxy lies in its first HotBytes, in the order it reads it: a step
+    // over many colliders is bound by memory. A collider that did not move costs the first line,
+    // one that moved the first two, one that turned the third too. The last line is for pairs,
+    // queries and bookkeeping.
+    static constexpr size_t HotBytes = 192;
+
+    const SceneObject* _object;  // the transform is the object's own: no pointer to it
     std::uint32_t _transformVersion = 0;
     std::uint32_t _turnVersion = 0;
     int _rawLayer = 0;
     std::int8_t _layer = 0;
-    bool _posed = false;
-    bool _colliderChanged = true;
-    bool _trigger = false;
-    bool _axisAligned = false;  // the pose does not turn the shape
-    bool _centred = true;       // the shape's centre is the object's origin
-    bool _box = false;
-    bool _inDynamics = false;
+    std::int8_t _group = -1;
+    bool _posed : 1 = false;
+    bool _colliderChanged : 1 = true;
+    bool _trigger : 1 = false;
+    bool _axisAligned : 1 = false;  // the pose does not turn the shape
+    bool _centred : 1 = true;       // the shape's centre is the object's origin
+    bool _box : 1 = false;
+    bool _inDynamics : 1 = false;
     glm::vec3 _origin{0.0f};
     // How far the bounds reach below and above the pose's origin, kept while it only moves.
     glm::vec3 _boundsBelow{0.0f};
     glm::vec3 _boundsAbove{0.0f};
+    LeafBounds _leafBounds;
+    glm::vec3 _centre{0.0f};  // the collider's, as of the last time it changed
     glm::vec3 _motion{0.0f};
-    BroadphaseEntry _broadphase;
-    std::uint64_t _bodyId;
+    glm::vec3 _lossyScale{0.0f};  // the scale the shape was made for
+    SharedShape _shape;
+    // The world matrix's rotation and scale columns, as of the last pose.
+    glm::mat3x4 _linear{0.0f};
+    glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the pose's
 
     Collider* _collider;
     std::uint64_t _id;
+    std::uint64_t _bodyId;
     btDbvtNode* _leaf = nullptr;
+    ListPlaces _places;
     int _candidates = 0;
     int _contacts = 0;
-    glm::vec3 _lossyScale{0.0f};  // the scale the shape was made for
-    glm::mat3x4 _linear{
-        0.0f};  // the world matrix's rotation and scale columns, as of the last pose
-    glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};  // the pose's
-    SharedShape _shape;
     std::unique_ptr<btCollisionObject> _collision;
 };
 

@@ -43,7 +43,8 @@ TouchingPair Ordered(ColliderProxy& a, ColliderProxy& b) {
 bool Touching(const TouchingPair& pair) {
     const ColliderProxy& a = *pair.first;
     const ColliderProxy& b = *pair.second;
-    if (&a.Object() == &b.Object()) return false;
+    // Bounds before bodies: the proxies keep their bounds in the lines that every step reads.
+    if (&a.Object() == &b.Object() || !Intersect(a.Bounds(), b.Bounds())) return false;
     if (a.BodyId() != 0 && a.BodyId() == b.BodyId()) return false;
     return a.Touches(b);
 }
@@ -53,30 +54,30 @@ btVector3 ToBullet(const glm::vec3& v) {
 }
 
 btDbvtVolume LeafBounds(const ColliderProxy& proxy) {
-    const ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
-    return btDbvtVolume::FromMM(ToBullet(entry.leafMin), ToBullet(entry.leafMax));
+    const ColliderProxy::LeafBounds& leaf = proxy.FattenedBounds();
+    return btDbvtVolume::FromMM(ToBullet(leaf.min), ToBullet(leaf.max));
 }
 
 bool Pending(const ColliderProxy& proxy) {
-    return proxy.Broadphase().pending >= 0;
+    return proxy.Places().pending >= 0;
 }
 
-// The proxy's place in a list of proxies, which it keeps in its entry so that leaving is quick.
-using ListPlace = int ColliderProxy::BroadphaseEntry::*;
+// The proxy's place in a list of proxies, which it keeps so that leaving is quick.
+using ListPlace = int ColliderProxy::ListPlaces::*;
 
 void List(std::vector<ColliderProxy*>& list, ListPlace place, ColliderProxy& proxy) {
-    int& index = proxy.Broadphase().*place;
+    int& index = proxy.Places().*place;
     if (index >= 0) return;
     index = static_cast<int>(list.size());
     list.push_back(&proxy);
 }
 
 void Unlist(std::vector<ColliderProxy*>& list, ListPlace place, ColliderProxy& proxy) {
-    int& index = proxy.Broadphase().*place;
+    int& index = proxy.Places().*place;
     if (index < 0) return;
     ColliderProxy* last = list.back();
     list[static_cast<size_t>(index)] = last;
-    last->Broadphase().*place = index;
+    last->Places().*place = index;
     list.pop_back();
     index = -1;
 }
@@ -183,7 +184,7 @@ void ColliderTrees::Insert(ColliderProxy& proxy) {
     bounds.Expand(btVector3(Margin, Margin, Margin));
     btDbvtNode* leaf = Tree(group).insert(bounds, &proxy);
     proxy.SetLeaf(leaf);
-    proxy.Broadphase().group = static_cast<std::int8_t>(group);
+    proxy.SetGroup(group);
     SetLeafBounds(proxy, leaf->volume);
     Inserted(group, 1);
 }
@@ -198,7 +199,7 @@ void ColliderTrees::Inserted(int group, int leaves) {
 }
 
 void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
-    if (GroupOf(proxy) != proxy.Broadphase().group) {
+    if (GroupOf(proxy) != proxy.Group()) {
         Unplace(proxy);
         Insert(proxy);
         return;
@@ -216,7 +217,7 @@ void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
     SetLeafBounds(proxy, bounds);
     // The tree itself takes the bounds only when it is next searched: movers whose tree no
     // search visits cost no refit at all.
-    List(Stale(proxy.Broadphase().group), &ColliderProxy::BroadphaseEntry::stale, proxy);
+    List(Stale(proxy.Group()), &ColliderProxy::ListPlaces::stale, proxy);
 }
 
 void ColliderTrees::Remove(ColliderProxy& proxy) {
@@ -227,26 +228,25 @@ void ColliderTrees::Remove(ColliderProxy& proxy) {
             return true;
         });
     }
-    Unlist(_pending, &ColliderProxy::BroadphaseEntry::pending, proxy);
+    Unlist(_pending, &ColliderProxy::ListPlaces::pending, proxy);
     Unplace(proxy);
 }
 
 void ColliderTrees::SetLeafBounds(ColliderProxy& proxy, const btDbvtVolume& bounds) {
-    ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
+    ColliderProxy::LeafBounds& leaf = proxy.FattenedBounds();
     const btVector3& min = bounds.Mins();
     const btVector3& max = bounds.Maxs();
-    entry.leafMin = {min.x(), min.y(), min.z()};
-    entry.leafMax = {max.x(), max.y(), max.z()};
-    List(_pending, &ColliderProxy::BroadphaseEntry::pending, proxy);
+    leaf.min = {min.x(), min.y(), min.z()};
+    leaf.max = {max.x(), max.y(), max.z()};
+    List(_pending, &ColliderProxy::ListPlaces::pending, proxy);
 }
 
 void ColliderTrees::Unplace(ColliderProxy& proxy) {
     assert(proxy.Leaf() != nullptr);
-    ColliderProxy::BroadphaseEntry& entry = proxy.Broadphase();
-    Unlist(Stale(entry.group), &ColliderProxy::BroadphaseEntry::stale, proxy);
-    Tree(entry.group).remove(proxy.Leaf());
+    Unlist(Stale(proxy.Group()), &ColliderProxy::ListPlaces::stale, proxy);
+    Tree(proxy.Group()).remove(proxy.Leaf());
     proxy.SetLeaf(nullptr);
-    entry.group = -1;
+    proxy.SetGroup(-1);
 }
 
 btDbvt& ColliderTrees::Refitted(int group) {
@@ -255,7 +255,7 @@ btDbvt& ColliderTrees::Refitted(int group) {
     for (ColliderProxy* proxy : Stale(group)) {
         btDbvtVolume bounds = LeafBounds(*proxy);
         tree.update(proxy->Leaf(), bounds);
-        proxy->Broadphase().stale = -1;
+        proxy->Places().stale = -1;
     }
     Inserted(group, static_cast<int>(Stale(group).size()));
     Stale(group).clear();
@@ -311,7 +311,7 @@ void ColliderTrees::GatherPending(const LayerMatrix& matrix) {
         const btDbvtVolume bounds = LeafBounds(*proxy);
         PendingCollector collector(*proxy, _fresh);
         for (const int group : _filledGroups) {
-            if (!Paired(proxy->Broadphase().group, group, matrix)) continue;
+            if (!Paired(proxy->Group(), group, matrix)) continue;
             const btDbvt& tree = Refitted(group);
             tree.collideTVNoStackAlloc(tree.m_root, bounds, _stack, collector);
         }
@@ -337,7 +337,7 @@ void ColliderTrees::GatherPending(const LayerMatrix& matrix) {
 }
 
 void ColliderTrees::ClearPending() {
-    for (ColliderProxy* proxy : _pending) proxy->Broadphase().pending = -1;
+    for (ColliderProxy* proxy : _pending) proxy->Places().pending = -1;
     _pending.clear();
 }
 
