@@ -24,6 +24,10 @@ constexpr btScalar MaxLead = 4.0f;
 // that took as many insertions as it has leaves is built again, balanced.
 constexpr int LeavesBuiltAlone = 64;
 constexpr int RebuildShare = 4;  // a tree is built again after a quarter of its leaves
+// A refit places a leaf again where its collider now is, and a moving crowd refits a share of
+// its leaves every step, which built its tree again every few steps: a refit counts for this
+// share of an insertion, so that a crowd's tree is built again every second or two.
+constexpr int RefitsPerInsertion = 16;
 // Bullet builds groups this small bottom up, which on a line is a chain again.
 constexpr int SplitDownTo = 4;
 
@@ -186,16 +190,19 @@ void ColliderTrees::Insert(ColliderProxy& proxy) {
     proxy.SetLeaf(leaf);
     proxy.SetGroup(group);
     SetLeafBounds(proxy, leaf->volume);
-    Inserted(group, 1);
+    Placed(group, RefitsPerInsertion);
 }
 
-void ColliderTrees::Inserted(int group, int leaves) {
-    int& insertions = _insertions[static_cast<size_t>(group)];
-    insertions += leaves;
+void ColliderTrees::Placed(int group, int refits) {
+    int& placed = _placed[static_cast<size_t>(group)];
+    placed += refits;
     btDbvt& tree = Tree(group);
-    if (insertions * RebuildShare <= tree.m_leaves || tree.m_leaves < LeavesBuiltAlone) return;
+    if (placed * RebuildShare <= tree.m_leaves * RefitsPerInsertion ||
+        tree.m_leaves < LeavesBuiltAlone) {
+        return;
+    }
     tree.optimizeTopDown(SplitDownTo);
-    insertions = 0;
+    placed = 0;
 }
 
 void ColliderTrees::Update(ColliderProxy& proxy, bool moved) {
@@ -257,7 +264,7 @@ btDbvt& ColliderTrees::Refitted(int group) {
         tree.update(proxy->Leaf(), bounds);
         proxy->Places().stale = -1;
     }
-    Inserted(group, static_cast<int>(Stale(group).size()));
+    Placed(group, static_cast<int>(Stale(group).size()));
     Stale(group).clear();
     return tree;
 }

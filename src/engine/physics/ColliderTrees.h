@@ -69,8 +69,9 @@ private:
     // Takes the leaf's new fattened bounds and marks it pending.
     void SetLeafBounds(ColliderProxy& proxy, const btDbvtVolume& bounds);
     void Unplace(ColliderProxy& proxy);
-    // Counts leaves inserted or placed again, and rebuilds a tree that took too many.
-    void Inserted(int group, int leaves);
+    // Counts what was placed in a tree since it was built, in refits (an insertion counts for
+    // several), and builds again a tree that took too much.
+    void Placed(int group, int refits);
     void ClearPending();
     // Searches every pair of trees again, for the first search and after the matrix changed.
     void GatherAll(const LayerMatrix& matrix);
@@ -80,7 +81,7 @@ private:
     void Unlink(const TouchingPair& pair);
 
     std::array<btDbvt, GroupCount> _trees;
-    std::array<int, GroupCount> _insertions{};  // since each tree was last built
+    std::array<int, GroupCount> _placed{};  // in refits, since each tree was last built
     std::vector<int> _filledGroups;
     // Pairs in searched groups whose leaves' fattened bounds meet, in the order of their ids.
     std::vector<TouchingPair> _candidates;
