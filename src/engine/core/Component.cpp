@@ -21,7 +21,7 @@ Transform& Component::GetTransform() const {
 }
 
 Scene& Component::GetScene() const {
-    return *_scene;
+    return _object->GetScene();
 }
 
 Time& Component::GetTime() const {

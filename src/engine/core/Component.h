@@ -131,9 +131,6 @@ private:
 
     // Packed: a crowd has thousands of components, and a few bytes each add up.
     SceneObject* _object = nullptr;
-    // The object's scene, kept here too: what a component reads every frame (the frame's time)
-    // is then reached without a read of its object, which most frames need nothing else of.
-    Scene* _scene = nullptr;
     bool _enabled = true;
     bool _injected = false;
     bool _created = false;

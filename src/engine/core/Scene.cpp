@@ -265,7 +265,6 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::Register(Component& component) {
-    component._scene = this;
     component._sceneIndex = _components.size();
     _components.push_back(&component);
     AddToPhases(component);

@@ -6,8 +6,7 @@ namespace engine {
 
 // The property a tween drives: it reads its start when the tween starts and writes the value
 // for a point of one pass. The tween checks that the target is alive before every call.
-// Aligned to a cache line: a frame reads a small track's first line alone.
-class alignas(64) TweenTrack {
+class TweenTrack {
 public:
     TweenTrack() = default;
     virtual ~TweenTrack() = default;
