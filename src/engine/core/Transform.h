@@ -38,6 +38,9 @@ public:
         if (_dirty && !_positionFresh) RefreshPosition();
         return glm::vec3(_worldMatrix[3]);
     }
+    // Asks the cache for the line that Position() and Version() read, for a reader that walks
+    // many transforms and fetches a few ahead.
+    void PrefetchPosition() const { __builtin_prefetch(&_worldMatrix[3]); }
     void SetPosition(glm::vec3 position);
     glm::quat Rotation() const {
         Refresh();

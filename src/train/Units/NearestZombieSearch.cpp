@@ -43,7 +43,7 @@ void NearestZombieSearch::Update(const std::vector<Zombie*>& alive) {
     // The shoot points' transforms lie all over memory: each is asked for a few points ahead.
     constexpr size_t Ahead = 8;
     for (size_t i = 0; i < count; ++i) {
-        if (!unchanged && i + Ahead < count) __builtin_prefetch(_shootPoints[i + Ahead]);
+        if (!unchanged && i + Ahead < count) _shootPoints[i + Ahead]->PrefetchPosition();
         if (_zombies[i] != alive[i]) {
             Read(i, *alive[i]);
         } else if (!unchanged && _shootPoints[i]->Version() != _versions[i]) {
