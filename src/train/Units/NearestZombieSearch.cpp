@@ -43,7 +43,10 @@ void NearestZombieSearch::Update(const std::vector<Zombie*>& alive) {
     // The shoot points' transforms lie all over memory: each is asked for a few points ahead.
     constexpr size_t Ahead = 8;
     for (size_t i = 0; i < count; ++i) {
-        if (!unchanged && i + Ahead < count) _shootPoints[i + Ahead]->PrefetchPosition();
+        if (!unchanged && i + Ahead < count) {
+            // Null where the list grew: that place is read from its zombie.
+            if (const engine::Transform* ahead = _shootPoints[i + Ahead]) ahead->PrefetchPosition();
+        }
         if (_zombies[i] != alive[i]) {
             Read(i, *alive[i]);
         } else if (!unchanged && _shootPoints[i]->Version() != _versions[i]) {
