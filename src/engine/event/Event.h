@@ -61,8 +61,9 @@ private:
         const std::shared_ptr<const List> raised = _entries;
         for (const Entry& entry : *raised) {
             if (!entry.IsLive()) continue;
-            const std::string_view name =
-                entry.owner ? std::string_view(entry.owner->GetObject().Name()) : "event";
+            const auto name = [&entry]() -> std::string_view {
+                return entry.owner ? std::string_view(entry.owner->GetObject().Name()) : "event";
+            };
             Guarded(name, "event handler", [&] { entry.handler(args...); });
         }
     }

@@ -21,7 +21,7 @@ constexpr btScalar MaxLead = 4.0f;
 
 // Bullet's tree never rotates: leaves inserted in order along a line, as a crowd spawned along
 // a track is, make a chain hundreds deep, through which every later insertion walks. A tree
-// that took as many insertions as it has leaves is built again, balanced.
+// that took insertions of a share of its leaves is built again, balanced.
 constexpr int LeavesBuiltAlone = 64;
 constexpr int RebuildShare = 4;  // a tree is built again after a quarter of its leaves
 // A refit places a leaf again where its collider now is, and a moving crowd refits a share of

@@ -82,8 +82,10 @@ bool RoutineScheduler::IsDue(Entry& entry) const {
             return _time.RealTime() + Time::Tolerance >= state.until;
         case WaitKind::Until: {
             bool holds = false;
-            const bool ok = Guarded(entry.owner->GetObject().Name(), "routine condition",
-                                    [&] { holds = state.condition(); });
+            const auto name = [&entry]() -> std::string_view {
+                return entry.owner->GetObject().Name();
+            };
+            const bool ok = Guarded(name, "routine condition", [&] { holds = state.condition(); });
             if (!ok) entry.finished = true;
             return ok && holds;
         }
