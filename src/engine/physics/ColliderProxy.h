@@ -96,6 +96,10 @@ public:
         int pending = -1;  // among the leaves placed since the last pair search
         int stale = -1;    // among the leaves whose tree still has older bounds
     };
+    // Whether it is among the pending leaves: the pair search asks this of every candidate's
+    // proxies, so it lies in the line that the search's bounds test reads too.
+    bool IsPending() const { return _pending; }
+    void SetPending(bool pending) { _pending = pending; }
     int Group() const { return _group; }
     void SetGroup(int group) { _group = static_cast<std::int8_t>(group); }
     LeafBounds& FattenedBounds() { return _leafBounds; }
@@ -160,6 +164,7 @@ private:
     bool _centred : 1 = true;       // the shape's centre is the object's origin
     bool _box : 1 = false;
     bool _inDynamics : 1 = false;
+    bool _pending : 1 = false;
     glm::vec3 _origin{0.0f};
     // How far the bounds reach below and above the pose's origin, kept while it only moves.
     glm::vec3 _boundsBelow{0.0f};

@@ -63,7 +63,7 @@ btDbvtVolume LeafBounds(const ColliderProxy& proxy) {
 }
 
 bool Pending(const ColliderProxy& proxy) {
-    return proxy.Places().pending >= 0;
+    return proxy.IsPending();
 }
 
 // The proxy's place in a list of proxies, which it keeps so that leaving is quick.
@@ -236,6 +236,7 @@ void ColliderTrees::Remove(ColliderProxy& proxy) {
         });
     }
     Unlist(_pending, &ColliderProxy::ListPlaces::pending, proxy);
+    proxy.SetPending(false);
     Unplace(proxy);
 }
 
@@ -246,6 +247,7 @@ void ColliderTrees::SetLeafBounds(ColliderProxy& proxy, const btDbvtVolume& boun
     leaf.min = {min.x(), min.y(), min.z()};
     leaf.max = {max.x(), max.y(), max.z()};
     List(_pending, &ColliderProxy::ListPlaces::pending, proxy);
+    proxy.SetPending(true);
 }
 
 void ColliderTrees::Unplace(ColliderProxy& proxy) {
@@ -344,7 +346,10 @@ void ColliderTrees::GatherPending(const LayerMatrix& matrix) {
 }
 
 void ColliderTrees::ClearPending() {
-    for (ColliderProxy* proxy : _pending) proxy->Places().pending = -1;
+    for (ColliderProxy* proxy : _pending) {
+        proxy->Places().pending = -1;
+        proxy->SetPending(false);
+    }
     _pending.clear();
 }
 
