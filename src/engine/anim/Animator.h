@@ -111,17 +111,18 @@ private:
     void Fire(const std::vector<std::string>& handlers);
     void Call(const std::string& handler);
 
-    // Right after the component's flags, what every frame reads (a culled figure's frame reads
-    // nothing more), then what a fade reads besides, then the pose binding. The clock is kept
-    // here, as reaching it through the object would read the object's line for it alone.
+    // Right after the component's flags, what every frame reads, in 40 bytes (a culled figure's
+    // frame reads nothing more), then what a fade reads besides, then the pose binding. The
+    // clock is kept here, as reaching it through the object would read the object's line for it
+    // alone; the two flags take the tail of the state playing.
     const Time* _time = nullptr;
-    Playing _current;
-    const AnimatorCulling* _culling = nullptr;
-    CullingMode _cullingMode = CullingMode::AlwaysAnimate;
+    [[no_unique_address]] Playing _current;
     // Fading from _current to _next.
     bool _fading = false;
-    float _boundsRadius = 1.0f;
+    CullingMode _cullingMode = CullingMode::AlwaysAnimate;
+    const AnimatorCulling* _culling = nullptr;
     SharedAnimatorStates _states;
+    float _boundsRadius = 1.0f;
     Playing _next;
     double _fadeSeconds = 0.0;
     double _fadeElapsed = 0.0;

@@ -192,8 +192,7 @@ std::vector<Component*>& Scene::MembersOf(std::uint8_t phase) {
 }
 
 void Scene::AddToPhases(Component& component) {
-    for (std::uint8_t phase : {Component::PhysicsStepPhase, Component::StepPhase,
-                               Component::LateStepPhase, Component::AnimatePhase}) {
+    for (std::uint8_t phase : FramePhases) {
         if ((component._phases & phase) != 0) {
             MembersOf(phase).push_back(&component);
         }
@@ -201,8 +200,7 @@ void Scene::AddToPhases(Component& component) {
 }
 
 void Scene::RemoveFromPhases(const Component& component) {
-    for (std::uint8_t phase : {Component::PhysicsStepPhase, Component::StepPhase,
-                               Component::LateStepPhase, Component::AnimatePhase}) {
+    for (std::uint8_t phase : FramePhases) {
         if ((component._phases & phase) == 0) continue;
         // A binary search by scene index, which grows along the list; a probe on a destroyed
         // member moves on to the next one still there.

@@ -121,6 +121,10 @@ private:
     void CompactIfSparse();
     template <typename Callback>
     void ForEachRunning(std::uint8_t phase, const char* what, Callback callback);
+    // The frame phases that list their members.
+    static constexpr std::array<std::uint8_t, 4> FramePhases = {
+        Component::PhysicsStepPhase, Component::StepPhase, Component::LateStepPhase,
+        Component::AnimatePhase};
     // The components that take part in a frame phase.
     std::vector<Component*>& MembersOf(std::uint8_t phase);
     void AddToPhases(Component& component);
@@ -143,7 +147,7 @@ private:
     // in creation order, null once destroyed: a pass visits only those, not the whole crowd,
     // and reads them from its own list rather than through _components, where a crowd's members
     // each sit on a line of their own.
-    std::array<std::vector<Component*>, 4> _phaseMembers;
+    std::array<std::vector<Component*>, FramePhases.size()> _phaseMembers;
     std::vector<Transform*> _roots;
     std::vector<SceneObject*> _awaitingSetUp;
     // Components waiting for Started; destroyed ones leave before their memory does.
