@@ -362,7 +362,7 @@ void Scene::CompactIfSparse() {
     if (_liveObjects + _liveObjects / 4 + 64 > _objects.size()) return;
     std::erase(_objects, nullptr);
     for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
-    // The phase lists name components by index: they are made again for the new places.
+    // The phase lists are made again, without the places of the destroyed.
     for (std::vector<Component*>& members : _phaseMembers) members.clear();
     size_t kept = 0;
     for (size_t i = 0; i < _components.size(); ++i) {
