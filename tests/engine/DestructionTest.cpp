@@ -118,6 +118,35 @@ TEST_F(DestructionTest, ManyDestroyedObjects_LeaveEveryKeptComponentSteppingInIt
     EXPECT_EQ(stepped, kept);
 }
 
+// Destroyed in a pass, beside places already emptied and at both ends of the list: only
+// those still there step, in the rest of that pass and in the frames after.
+TEST_F(DestructionTest, DestroyedDuringAPass_AreSkippedWhereverTheyStood) {
+    Scene& scene = Load();
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 12; ++i) {
+        objects.push_back(&scene.CreateObject(std::to_string(i)));
+        objects.back()->AddComponent<Recorder>(journal);
+    }
+    RunFrames(1);
+    objects[1]->GetComponent<Recorder>()->onStep = [&] {
+        for (int gone : {6, 5, 7, 11, 10, 0, 2}) scene.DestroyNow(*objects[gone]);
+    };
+    const auto stepped = [&] {
+        std::vector<std::string> names;
+        for (const std::string& line : journal) {
+            if (line.ends_with(":Step")) names.push_back(line.substr(0, line.find(':')));
+        }
+        journal.clear();
+        return names;
+    };
+    journal.clear();
+    RunFrames(1);
+    EXPECT_THAT(stepped(), ElementsAre("0", "1", "3", "4", "8", "9"));
+    objects[1]->GetComponent<Recorder>()->onStep = nullptr;
+    RunFrames(1);
+    EXPECT_THAT(stepped(), ElementsAre("1", "3", "4", "8", "9"));
+}
+
 TEST_F(DestructionTest, Lookups_ByTypeNameAndTagSeeOnlyActiveObjectsUnlessAsked) {
     Scene& scene = Load();
     SceneObject& first = scene.CreateObject("Enemy");

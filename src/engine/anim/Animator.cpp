@@ -31,6 +31,7 @@ Animator::Animator(SharedAnimatorStates states)
     : _states(states ? std::move(states) : NoStates()) {}
 
 void Animator::Inject(Container& container) {
+    _time = &GetTime();
     _culling = container.TryResolve<AnimatorCulling>();
 }
 
@@ -57,7 +58,7 @@ bool Animator::HasState(StateId state) const {
 void Animator::Play(StateId state) {
     const AnimatorState* target = Find(state, {});
     if (target == nullptr) return;
-    if (!_next && _states->IndexOf(*target) == _current.state) return;
+    if (!_fading && _states->IndexOf(*target) == _current.state) return;
     Play(state, 0.0f);
 }
 
@@ -69,16 +70,16 @@ void Animator::Play(StateId state, float normalizedTime) {
     const AnimatorState* target = Find(state, {});
     if (target == nullptr) return;
     _current = StartAt(*target, normalizedTime);
-    _next.reset();
+    _fading = false;
 }
 
 void Animator::CrossFade(StateId state, float normalizedDuration, float normalizedOffset) {
     const AnimatorState* target = Find(state, {});
     if (target == nullptr) return;
-    if (_next && _next->state == _states->IndexOf(*target)) return;
-    if (_next) {
-        _current = *_next;
-        _next.reset();
+    if (_fading && _next.state == _states->IndexOf(*target)) return;
+    if (_fading) {
+        _current = _next;
+        _fading = false;
     }
     const double seconds = double(normalizedDuration) * (*_states)[_current.state].length;
     if (!(seconds > 0.0)) {
@@ -86,6 +87,7 @@ void Animator::CrossFade(StateId state, float normalizedDuration, float normaliz
         return;
     }
     _next = StartAt(*target, normalizedOffset);
+    _fading = true;
     _fadeSeconds = seconds;
     _fadeElapsed = 0.0;
 }
@@ -101,21 +103,21 @@ Animator::StateInfo Animator::GetCurrentStateInfo() const {
 }
 
 std::optional<Animator::StateInfo> Animator::GetNextStateInfo() const {
-    if (!_next) return std::nullopt;
-    return Info(*_next);
+    if (!_fading) return std::nullopt;
+    return Info(_next);
 }
 
 void Animator::Animate() {
     if (_states->Empty()) return;
-    const double deltaTime = GetTime().DeltaTime();
+    const double deltaTime = _time->DeltaTime();
     std::vector<std::string> passed;
     Advance(_current, deltaTime, passed);
-    if (_next) {
-        Advance(*_next, deltaTime, passed);
+    if (_fading) {
+        Advance(_next, deltaTime, passed);
         _fadeElapsed += deltaTime;
         if (_fadeElapsed >= _fadeSeconds - Time::Tolerance) {
-            _current = *_next;
-            _next.reset();
+            _current = _next;
+            _fading = false;
         }
     }
     if (MaySeeFigure()) Pose();
@@ -138,11 +140,11 @@ PoseBinding::Sample Animator::SampleOf(const Playing& playing) const {
 void Animator::Pose() {
     if (!_pose.IsBound()) _pose.Bind(GetObject(), *_states);
     const PoseBinding::Sample from = SampleOf(_current);
-    if (!_next) {
+    if (!_fading) {
         _pose.Apply(*_states, from, nullptr, 0.0f);
         return;
     }
-    const PoseBinding::Sample to = SampleOf(*_next);
+    const PoseBinding::Sample to = SampleOf(_next);
     _pose.Apply(*_states, from, &to, static_cast<float>(_fadeElapsed / _fadeSeconds));
 }
 
@@ -157,8 +159,8 @@ const AnimatorState* Animator::Find(StateId id, std::string_view nameForErrors) 
 }
 
 Animator::Playing Animator::StartAt(const AnimatorState& state, float normalizedTime) const {
-    return Playing{_states->IndexOf(state), double(std::max(normalizedTime, 0.0f)) * state.length,
-                   true};
+    return Playing{double(std::max(normalizedTime, 0.0f)) * state.length,
+                   static_cast<std::uint32_t>(_states->IndexOf(state)), true};
 }
 
 Animator::StateInfo Animator::Info(const Playing& playing) const {

@@ -6,6 +6,7 @@
 #include "engine/anim/StateId.h"
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 namespace engine {
 
 class AnimatorCulling;
+class Time;
 
 // Plays one named state at a time and cross-fades between them, on scaled time, after Step and
 // before LateStep (the Animate pass). Each frame it poses the figure under its object: the
@@ -27,7 +29,7 @@ class AnimatorCulling;
 class Animator final : public Component {
 public:
     // What the animator does for a figure that no camera shows.
-    enum class CullingMode {
+    enum class CullingMode : std::uint8_t {
         AlwaysAnimate,
         // The clock, the states, the fades and the clip events go on as ever, but the parts are
         // left as they stand while the scene's AnimatorCulling says that the sphere of the
@@ -74,7 +76,7 @@ public:
     StateInfo GetCurrentStateInfo() const;
     // The state faded to, during a fade.
     std::optional<StateInfo> GetNextStateInfo() const;
-    bool IsInTransition() const { return _next.has_value(); }
+    bool IsInTransition() const { return _fading; }
 
     CullingMode GetCullingMode() const { return _cullingMode; }
     // The radius is in world units.
@@ -94,8 +96,8 @@ private:
     // A state being played: seconds since it began, and whether events at its very start are
     // still to fire.
     struct Playing {
-        size_t state = 0;
         double time = 0.0;
+        std::uint32_t state = 0;
         bool atStart = true;
     };
 
@@ -109,16 +111,21 @@ private:
     void Fire(const std::vector<std::string>& handlers);
     void Call(const std::string& handler);
 
+    // Right after the component's flags, what every frame reads, in 40 bytes (a culled figure's
+    // frame reads nothing more), then what a fade reads besides, then the pose binding. The
+    // clock is kept here, as reaching it through the object would read the object's line for it
+    // alone; the two flags take the tail of the state playing.
+    const Time* _time = nullptr;
+    [[no_unique_address]] Playing _current;
+    // Fading from _current to _next.
+    bool _fading = false;
+    CullingMode _cullingMode = CullingMode::AlwaysAnimate;
+    const AnimatorCulling* _culling = nullptr;
     SharedAnimatorStates _states;
-    Playing _current;
-    std::optional<Playing> _next;
+    float _boundsRadius = 1.0f;
+    Playing _next;
     double _fadeSeconds = 0.0;
     double _fadeElapsed = 0.0;
-    // Ahead of the pose binding, with what every frame reads: a culled figure's frame reads none
-    // of the binding.
-    const AnimatorCulling* _culling = nullptr;
-    CullingMode _cullingMode = CullingMode::AlwaysAnimate;
-    float _boundsRadius = 1.0f;
     PoseBinding _pose;
 };
 

@@ -21,8 +21,6 @@ void PoseBinding::Bind(SceneObject& root, const AnimatorStates& states) {
             _tracks[state].push_back({ChannelOf(*part, tracks[track].property), track});
         }
     }
-    _from.resize(_channels.size());
-    _to.resize(_channels.size());
     _bound = true;
 }
 
@@ -59,15 +57,23 @@ void PoseBinding::Evaluate(const AnimatorStates& states, Sample sample,
 void PoseBinding::Apply(const AnimatorStates& states, Sample from, const Sample* to,
                         float weight) const {
     if (_channels.empty()) return;
-    Evaluate(states, from, _from);
-    if (to != nullptr) Evaluate(states, *to, _to);
+    // Shared by every binding, as a pose is shown as soon as it is worked out: a crowd's
+    // animators keep no buffers of their own.
+    thread_local std::vector<Value> fromValues;
+    thread_local std::vector<Value> toValues;
+    fromValues.resize(_channels.size());
+    Evaluate(states, from, fromValues);
+    if (to != nullptr) {
+        toValues.resize(_channels.size());
+        Evaluate(states, *to, toValues);
+    }
     for (size_t i = 0; i < _channels.size(); ++i) {
         SceneObject* part = _channels[i].part.Get();
         if (part == nullptr) continue;
-        Value value = _from[i];
+        Value value = fromValues[i];
         if (to != nullptr) {
-            value.vector = glm::mix(value.vector, _to[i].vector, weight);
-            value.rotation = glm::slerp(value.rotation, _to[i].rotation, weight);
+            value.vector = glm::mix(value.vector, toValues[i].vector, weight);
+            value.rotation = glm::slerp(value.rotation, toValues[i].rotation, weight);
         }
         Show(part->GetTransform(), _channels[i].property, value);
     }

@@ -60,8 +60,6 @@ private:
     std::vector<Channel> _channels;
     // Per state, the tracks whose part was found.
     std::vector<std::vector<BoundTrack>> _tracks;
-    mutable std::vector<Value> _from;
-    mutable std::vector<Value> _to;
     bool _bound = false;
 };
 

@@ -142,6 +142,7 @@ void Scene::Retire(SceneObject& object) {
         }
         _routines.StopAll(dying);
         dying._life.End();
+        RemoveFromPhases(dying);
         _components[dying._sceneIndex] = nullptr;
     }
     object._life.End();
@@ -186,15 +187,40 @@ void Scene::StartPending() {
     _starting.clear();
 }
 
-std::vector<std::uint32_t>& Scene::MembersOf(std::uint8_t phase) {
+std::vector<Component*>& Scene::MembersOf(std::uint8_t phase) {
     return _phaseMembers[static_cast<size_t>(std::countr_zero(phase))];
 }
 
 void Scene::AddToPhases(Component& component) {
-    for (std::uint8_t phase : {Component::PhysicsStepPhase, Component::StepPhase,
-                               Component::LateStepPhase, Component::AnimatePhase}) {
+    for (std::uint8_t phase : FramePhases) {
         if ((component._phases & phase) != 0) {
-            MembersOf(phase).push_back(static_cast<std::uint32_t>(component._sceneIndex));
+            MembersOf(phase).push_back(&component);
+        }
+    }
+}
+
+void Scene::RemoveFromPhases(const Component& component) {
+    for (std::uint8_t phase : FramePhases) {
+        if ((component._phases & phase) == 0) continue;
+        // A binary search by scene index, which grows along the list; a probe on a destroyed
+        // member moves on to the next one still there.
+        std::vector<Component*>& members = MembersOf(phase);
+        size_t low = 0;
+        size_t high = members.size();
+        while (low < high) {
+            const size_t middle = low + (high - low) / 2;
+            size_t probe = middle;
+            while (probe < high && members[probe] == nullptr) ++probe;
+            if (probe == high) {
+                high = middle;
+            } else if (members[probe]->_sceneIndex < component._sceneIndex) {
+                low = probe + 1;
+            } else if (members[probe]->_sceneIndex > component._sceneIndex) {
+                high = middle;
+            } else {
+                members[probe] = nullptr;
+                break;
+            }
         }
     }
 }
@@ -204,13 +230,13 @@ void Scene::ForEachRunning(std::uint8_t phase, const char* what, Callback callba
     // Components created during the pass wait for the next one. Those that take part are
     // fetched a few ahead, as a crowd's components are far more than the caches hold.
     constexpr size_t Ahead = 8;
-    const std::vector<std::uint32_t>& members = MembersOf(phase);
+    const std::vector<Component*>& members = MembersOf(phase);
     const size_t count = members.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
-            if (const Component* next = _components[members[i + Ahead]]) __builtin_prefetch(next);
+            if (const Component* next = members[i + Ahead]) __builtin_prefetch(next);
         }
-        Component* component = _components[members[i]];
+        Component* component = members[i];
         if (component == nullptr || !component->_started || !component->_active) continue;
         const auto name = [component]() -> std::string_view {
             return component->GetObject().Name();
@@ -336,8 +362,8 @@ void Scene::CompactIfSparse() {
     if (_liveObjects + _liveObjects / 4 + 64 > _objects.size()) return;
     std::erase(_objects, nullptr);
     for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
-    // The phase lists name components by index: they are made again for the new places.
-    for (std::vector<std::uint32_t>& members : _phaseMembers) members.clear();
+    // The phase lists are made again, without the places of the destroyed.
+    for (std::vector<Component*>& members : _phaseMembers) members.clear();
     size_t kept = 0;
     for (size_t i = 0; i < _components.size(); ++i) {
         if (_components[i] == nullptr) continue;

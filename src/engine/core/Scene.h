@@ -121,9 +121,15 @@ private:
     void CompactIfSparse();
     template <typename Callback>
     void ForEachRunning(std::uint8_t phase, const char* what, Callback callback);
-    // The components, by index into _components, that take part in a frame phase.
-    std::vector<std::uint32_t>& MembersOf(std::uint8_t phase);
+    // The frame phases that list their members.
+    static constexpr std::array<std::uint8_t, 4> FramePhases = {
+        Component::PhysicsStepPhase, Component::StepPhase, Component::LateStepPhase,
+        Component::AnimatePhase};
+    // The components that take part in a frame phase.
+    std::vector<Component*>& MembersOf(std::uint8_t phase);
     void AddToPhases(Component& component);
+    // Clears a destroyed component's places in the phase lists.
+    void RemoveFromPhases(const Component& component);
 
     std::string _name;
     Time& _time;
@@ -137,9 +143,11 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null once destroyed
     std::vector<Component*> _components;                 // creation order; null once destroyed
-    // Per frame phase (PhysicsStep, Step, LateStep, Animate), the indices of the components
-    // that override it, in creation order: a pass visits only those, not the whole crowd.
-    std::array<std::vector<std::uint32_t>, 4> _phaseMembers;
+    // Per frame phase (PhysicsStep, Step, LateStep, Animate), the components that override it,
+    // in creation order, null once destroyed: a pass visits only those, not the whole crowd,
+    // and reads them from its own list rather than through _components, where a crowd's members
+    // each sit on a line of their own.
+    std::array<std::vector<Component*>, FramePhases.size()> _phaseMembers;
     std::vector<Transform*> _roots;
     std::vector<SceneObject*> _awaitingSetUp;
     // Components waiting for Started; destroyed ones leave before their memory does.

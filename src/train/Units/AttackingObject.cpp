@@ -15,7 +15,8 @@ float AttackingObject::CoolDown() const {
 }
 
 void AttackingObject::PhysicsStep() {
-    _attackTimer += GetTime().FixedDeltaTime();
+    if (_clock == nullptr) _clock = &GetTime();
+    _attackTimer += _clock->FixedDeltaTime();
 }
 
 }  // namespace Scripts::Units

@@ -10,7 +10,10 @@ namespace Scripts::Units {
 // attack rate and reach, and an attack timer that the physics step grows for the object's whole
 // life. The subclass that attacks compares the timer with its cooldown and resets it.
 class AttackingObject : public engine::Component {
-    // First, beside the component's own flags: the one field that every fixed step reads.
+    // First, beside the component's own flags: what every fixed step reads. The clock is taken
+    // at the first step, as reaching it through the object would read the object's line for it
+    // alone.
+    const engine::Time* _clock = nullptr;
     float _attackTimer = 0.0f;
 
 public:
