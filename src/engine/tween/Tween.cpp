@@ -22,9 +22,9 @@ float NonNegative(float value) {
 
 }  // namespace
 
-Tween::Tween(std::weak_ptr<const void> target, std::string name, std::unique_ptr<TweenTrack> track,
+Tween::Tween(const Lifetime& target, std::string name, std::unique_ptr<TweenTrack> track,
              float duration)
-    : _target(std::move(target)),
+    : _target(target),
       _track(std::move(track)),
       _duration(NonNegative(duration)),
       _name(std::move(name)) {}
@@ -63,7 +63,7 @@ Tween& Tween::OnComplete(std::function<void()> call) {
 
 void Tween::Kill(bool complete) {
     if (!IsActive()) return;
-    if (complete && !_target.expired() && (_started || Start())) Complete();
+    if (complete && !_target.Expired() && (_started || Start())) Complete();
     _life.End();
 }
 
@@ -71,13 +71,9 @@ void Tween::Rewind() {
     if (!IsActive()) return;
     _pass = 0;
     _passTime = 0.0f;
-    if (_started && !_target.expired()) WriteAt(0.0f);
+    if (_started && !_target.Expired()) WriteAt(0.0f);
     _delayLeft = _delay;
     _paused = true;
-}
-
-bool Tween::Targets(const std::weak_ptr<const void>& target) const {
-    return !_target.owner_before(target) && !target.owner_before(_target);
 }
 
 template <typename Call>
@@ -90,7 +86,7 @@ float Tween::FrameTime(float deltaTime) {
 }
 
 void Tween::Advance(float scaledDelta, float unscaledDelta) {
-    if (_target.expired()) {
+    if (_target.Expired()) {
         _life.End();
         return;
     }

@@ -4,6 +4,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTrack.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@
 
 namespace engine {
 
-enum class LoopType {
+enum class LoopType : std::uint8_t {
     // Every pass runs from the start to the end.
     Restart,
     // Passes alternate: start to end, then back.
@@ -58,10 +59,10 @@ public:
 private:
     friend class TweenService;
 
-    Tween(std::weak_ptr<const void> target, std::string name, std::unique_ptr<TweenTrack> track,
+    Tween(const Lifetime& target, std::string name, std::unique_ptr<TweenTrack> track,
           float duration);
 
-    bool Targets(const std::weak_ptr<const void>& target) const;
+    bool Targets(const Lifetime& target) const { return _target.Watches(target); }
     // Runs a call of game code as Guarded does, reading the name for the log only once it threw.
     template <typename Call>
     bool Guard(std::string_view what, Call&& call);
@@ -82,7 +83,7 @@ private:
     // What a frame reads, together in the first cache line: the service's liveness test, the
     // target's, the clock and the track.
     Lifetime _life;
-    std::weak_ptr<const void> _target;
+    Lifetime::Watcher _target;
     std::unique_ptr<TweenTrack> _track;
     // A speed until a speed-based tween starts.
     float _duration;
@@ -90,15 +91,15 @@ private:
     float _passTime = 0.0f;
     // For infinite loops only its parity is kept.
     int _pass = 0;
-    int _loops = 1;
     LoopType _loopType = LoopType::Restart;
     Ease _ease = Ease::OutQuad;
     bool _unscaled = false;
     bool _started = false;
     bool _paused = false;
+    // What a frame leaves alone: read when the tween starts, ends a pass, completes or fails.
     bool _complete = false;
-    // What a frame leaves alone: read when the tween starts, completes or fails.
     bool _speedBased = false;
+    int _loops = 1;
     float _delay = 0.0f;
     std::string _name;
     std::function<void()> _onComplete;

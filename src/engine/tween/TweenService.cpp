@@ -79,10 +79,9 @@ Tween& TweenService::Shake(const Lifetime& target, std::function<glm::vec3()> ge
 }
 
 void TweenService::KillAll(const Lifetime& target, bool complete) {
-    const std::weak_ptr<const void> watched = target.Watch();
     // By index: an OnComplete may start new tweens, which are not this target's to kill.
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
-        if (_tweens[i]->Targets(watched)) _tweens[i]->Kill(complete);
+        if (_tweens[i]->Targets(target)) _tweens[i]->Kill(complete);
     }
 }
 
@@ -109,7 +108,7 @@ size_t TweenService::ActiveCount() const {
 Tween& TweenService::Add(const Lifetime& target, std::string name,
                          std::unique_ptr<TweenTrack> track, float duration) {
     void* slot = _storage.Take();
-    _tweens.push_back(new (slot) Tween(target.Watch(), std::move(name), std::move(track), duration));
+    _tweens.push_back(new (slot) Tween(target, std::move(name), std::move(track), duration));
     return *_tweens.back();
 }
 
