@@ -22,10 +22,8 @@ float NonNegative(float value) {
 
 }  // namespace
 
-Tween::Tween(const Lifetime& target, std::string name, std::unique_ptr<TweenTrack> track,
-             float duration)
+Tween::Tween(const Lifetime& target, std::string name, float duration)
     : _target(target),
-      _track(std::move(track)),
       _duration(NonNegative(duration)),
       _name(std::move(name)) {}
 

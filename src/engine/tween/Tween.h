@@ -2,7 +2,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenTrack.h"
+#include "engine/tween/OwnedTrack.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +23,8 @@ enum class LoopType : std::uint8_t {
 // right after creating it: they take effect when it starts, at its first update after the delay.
 // Keep it in a Handle<Tween>, which tests false once it has completed or been killed; the service
 // frees it at the end of the Update that ended it (the next one if it was killed outside one).
-// Aligned to a cache line, which holds all that a frame reads of it (see the members).
+// Aligned to a cache line: a frame reads the first two, the tween's clock and its track (see the
+// members).
 class alignas(64) Tween final {
 public:
     static constexpr int InfiniteLoops = -1;
@@ -59,8 +60,8 @@ public:
 private:
     friend class TweenService;
 
-    Tween(const Lifetime& target, std::string name, std::unique_ptr<TweenTrack> track,
-          float duration);
+    // The service makes or hands over the track right after.
+    Tween(const Lifetime& target, std::string name, float duration);
 
     bool Targets(const Lifetime& target) const { return _target.Watches(target); }
     // Runs a call of game code as Guarded does, reading the name for the log only once it threw.
@@ -80,11 +81,10 @@ private:
     bool Infinite() const { return _loops < 0; }
     bool Reversed(int pass) const { return _loopType == LoopType::Yoyo && pass % 2 == 1; }
 
-    // What a frame reads, together in the first cache line: the service's liveness test, the
-    // target's, the clock and the track.
+    // What a frame reads of the tween, together in the first cache line: the service's liveness
+    // test, the target's and the clock.
     Lifetime _life;
     Lifetime::Watcher _target;
-    std::unique_ptr<TweenTrack> _track;
     // A speed until a speed-based tween starts.
     float _duration;
     float _delayLeft = 0.0f;
@@ -99,6 +99,9 @@ private:
     // What a frame leaves alone: read when the tween starts, ends a pass, completes or fails.
     bool _complete = false;
     bool _speedBased = false;
+    // From the end of the first line: what a frame reads of the track lies in the second. The
+    // room fills the slot up to the members after it.
+    OwnedTrack<112> _track;
     int _loops = 1;
     float _delay = 0.0f;
     std::string _name;

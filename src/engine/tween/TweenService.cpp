@@ -28,10 +28,9 @@ TweenService::~TweenService() {
 
 template <TweenValue V, V (Transform::*Getter)() const, void (Transform::*Setter)(V)>
 Tween& TweenService::OnTransform(Transform& transform, V end, float duration) {
-    return Add(transform.Object().Life(), transform.Object().Name(),
-               std::make_unique<ValueTrack<V, TransformAccess<V, Getter, Setter>>>(
-                   TransformAccess<V, Getter, Setter>{&transform}, end),
-               duration);
+    return Add<ValueTrack<V, TransformAccess<V, Getter, Setter>>>(
+        transform.Object().Life(), transform.Object().Name(), duration,
+        TransformAccess<V, Getter, Setter>{&transform}, end);
 }
 
 Tween& TweenService::Move(Transform& transform, glm::vec3 end, float duration) {
@@ -105,11 +104,20 @@ size_t TweenService::ActiveCount() const {
                                              [](const auto& tween) { return tween->IsActive(); }));
 }
 
-Tween& TweenService::Add(const Lifetime& target, std::string name,
-                         std::unique_ptr<TweenTrack> track, float duration) {
-    void* slot = _storage.Take();
-    _tweens.push_back(new (slot) Tween(target, std::move(name), std::move(track), duration));
-    return *_tweens.back();
+Tween& TweenService::Play(const Lifetime& target, std::unique_ptr<TweenTrack> track,
+                          float duration) {
+    Tween& tween = Make(target, "tween", duration);
+    tween._track.Take(std::move(track));
+    return Listed(tween);
+}
+
+Tween& TweenService::Make(const Lifetime& target, std::string name, float duration) {
+    return *new (_storage.Take()) Tween(target, std::move(name), duration);
+}
+
+Tween& TweenService::Listed(Tween& tween) {
+    _tweens.push_back(&tween);
+    return tween;
 }
 
 void TweenService::Free(Tween* tween) {
@@ -120,8 +128,9 @@ void TweenService::Free(Tween* tween) {
 Tween& TweenService::AddShake(const Lifetime& target, std::string name,
                               std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
                               const ShakeShape& shape) {
-    auto track = std::make_unique<ShakeTrack>(std::move(get), std::move(set), shape);
-    return Add(target, std::move(name), std::move(track), shape.duration).SetEase(Ease::Linear);
+    return Add<ShakeTrack>(target, std::move(name), shape.duration, std::move(get), std::move(set),
+                           shape)
+        .SetEase(Ease::Linear);
 }
 
 }  // namespace engine
