@@ -417,6 +417,46 @@ TEST_F(TweenServiceTest, FinishedAndKilledTweensAreFreed) {
     EXPECT_EQ(token.use_count(), 1);
 }
 
+// Kills a tween when it goes, as what a track holds may do.
+struct KillerOnDestruction {
+    Tween*& victim;
+    ~KillerOnDestruction() { victim->Kill(); }
+};
+
+TEST_F(TweenServiceTest, ATweenKilledDuringUpdateIsFreedAtItsEnd) {
+    const auto token = std::make_shared<int>(0);
+    Tween* victim = nullptr;
+    const auto makeVictim = [&] {
+        victim = &tweens.To<float>(
+            target, [] { return 0.0f; }, [token](float) {}, 1.0f, 1.0f);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+    };
+    const Case cases[] = {
+        {"by the OnComplete of a later tween",
+         [&] {
+             makeVictim();
+             FloatTo(4.0f, 0.25f).OnComplete([&victim] { victim->Kill(); });
+         }},
+        {"by the free of an earlier tween's track",
+         [&] {
+             const auto killer = std::make_shared<KillerOnDestruction>(victim);
+             tweens.To<float>(
+                 target, [] { return 0.0f; }, [killer](float) {}, 1.0f, 0.25f);
+             makeVictim();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.play();
+        Advance(tweens, 0.25f, 0.25f);
+        EXPECT_EQ(token.use_count(), 1);
+        EXPECT_EQ(tweens.ActiveCount(), 0u);
+    }
+}
+
 // Writes the progress and counts the tracks alive; the padding makes it fit the tween's own
 // room or not.
 template <size_t Padding>

@@ -22,9 +22,10 @@ float NonNegative(float value) {
 
 }  // namespace
 
-Tween::Tween(const Lifetime& target, std::string name, float duration)
+Tween::Tween(const Lifetime& target, std::string name, float duration, size_t& ends)
     : _target(target),
       _duration(NonNegative(duration)),
+      _ends(ends),
       _name(std::move(name)) {}
 
 Tween& Tween::SetEase(Ease ease) {
@@ -62,7 +63,7 @@ Tween& Tween::OnComplete(std::function<void()> call) {
 void Tween::Kill(bool complete) {
     if (!IsActive()) return;
     if (complete && !_target.Expired() && (_started || Start())) Complete();
-    _life.End();
+    End();
 }
 
 void Tween::Rewind() {
@@ -72,6 +73,12 @@ void Tween::Rewind() {
     if (_started && !_target.Expired()) WriteAt(0.0f);
     _delayLeft = _delay;
     _paused = true;
+}
+
+void Tween::End() {
+    if (!IsActive()) return;
+    _life.End();
+    ++_ends;
 }
 
 template <typename Call>
@@ -85,7 +92,7 @@ float Tween::FrameTime(float deltaTime) {
 
 void Tween::Advance(float scaledDelta, float unscaledDelta) {
     if (_target.Expired()) {
-        _life.End();
+        End();
         return;
     }
     if (_paused) return;
@@ -108,7 +115,7 @@ void Tween::Advance(float scaledDelta, float unscaledDelta) {
 bool Tween::Start() {
     _started = true;
     if (!Guard("tween getter", [this] { _track->Capture(); })) {
-        _life.End();
+        End();
         return false;
     }
     if (_speedBased) {
@@ -137,7 +144,7 @@ bool Tween::EndPasses() {
 bool Tween::WriteAt(float progress) {
     const float t = Reversed(_pass) ? 1.0f - progress : progress;
     if (Guard("tween setter", [&] { _track->Apply(Eased(_ease, t)); })) return true;
-    _life.End();
+    End();
     return false;
 }
 
@@ -145,7 +152,7 @@ void Tween::Complete() {
     if (!Infinite()) _pass = _loops - 1;
     if (!WriteAt(1.0f)) return;
     _complete = true;
-    _life.End();
+    End();
     // Moved out first: the call may set a new OnComplete on this tween.
     const std::function<void()> call = std::move(_onComplete);
     if (call) Guard("tween OnComplete", call);

@@ -4,6 +4,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/OwnedTrack.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,10 +61,13 @@ public:
 private:
     friend class TweenService;
 
-    // The service makes or hands over the track right after.
-    Tween(const Lifetime& target, std::string name, float duration);
+    // The service makes or hands over the track right after; `ends` counts the ends of its
+    // tweens.
+    Tween(const Lifetime& target, std::string name, float duration, size_t& ends);
 
     bool Targets(const Lifetime& target) const { return _target.Watches(target); }
+    // Ends its lifetime, once, counting the end.
+    void End();
     // Runs a call of game code as Guarded does, reading the name for the log only once it threw.
     template <typename Call>
     bool Guard(std::string_view what, Call&& call);
@@ -101,7 +105,8 @@ private:
     bool _speedBased = false;
     // From the end of the first line: what a frame reads of the track lies in the second. The
     // room fills the slot up to the members after it.
-    OwnedTrack<112> _track;
+    OwnedTrack<104> _track;
+    size_t& _ends;
     int _loops = 1;
     float _delay = 0.0f;
     std::string _name;
