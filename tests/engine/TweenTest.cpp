@@ -417,6 +417,109 @@ TEST_F(TweenServiceTest, FinishedAndKilledTweensAreFreed) {
     EXPECT_EQ(token.use_count(), 1);
 }
 
+// Kills a tween when it goes, as what a track holds may do.
+struct KillerOnDestruction {
+    Tween*& victim;
+    ~KillerOnDestruction() { victim->Kill(); }
+};
+
+TEST_F(TweenServiceTest, ATweenKilledDuringUpdateIsFreedAtItsEnd) {
+    const auto token = std::make_shared<int>(0);
+    Tween* victim = nullptr;
+    const auto makeVictim = [&] {
+        victim = &tweens.To<float>(
+            target, [] { return 0.0f; }, [token](float) {}, 1.0f, 1.0f);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+    };
+    const Case cases[] = {
+        {"by the OnComplete of a later tween",
+         [&] {
+             makeVictim();
+             FloatTo(4.0f, 0.25f).OnComplete([&victim] { victim->Kill(); });
+         }},
+        {"by the free of an earlier tween's track",
+         [&] {
+             const auto killer = std::make_shared<KillerOnDestruction>(victim);
+             tweens.To<float>(
+                 target, [] { return 0.0f; }, [killer](float) {}, 1.0f, 0.25f);
+             makeVictim();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.play();
+        Advance(tweens, 0.25f, 0.25f);
+        EXPECT_EQ(token.use_count(), 1);
+        EXPECT_EQ(tweens.ActiveCount(), 0u);
+    }
+}
+
+// Writes the progress and counts the tracks alive; the padding makes it fit the tween's own
+// room or not.
+template <size_t Padding>
+class CountedTrack final : public engine::TweenTrack {
+public:
+    CountedTrack(int& alive, float& driven) : _alive(alive), _driven(driven) { ++_alive; }
+    ~CountedTrack() override { --_alive; }
+    void Capture() override {}
+    void Apply(float t) override { _driven = t; }
+
+private:
+    int& _alive;
+    float& _driven;
+    std::array<std::byte, Padding> _padding{};
+};
+
+template <typename Track>
+Tween& PlayCounted(engine::TweenService& tweens, const engine::Lifetime& target, bool inPlace,
+                   int& alive, float& driven) {
+    if (inPlace) return tweens.Play<Track>(target, 0.5f, alive, driven);
+    return tweens.Play(target, std::make_unique<Track>(alive, driven), 0.5f);
+}
+
+TEST(TweenTracks, MadeInPlaceOrHandedOverTheyGoWithTheirTween) {
+    enum class End { Finished, Killed, ServiceGone };
+    struct Case {
+        const char* name;
+        bool large;  // larger than the tween's own room
+        bool inPlace;
+        End end;
+    };
+    const Case cases[] = {
+        {"small in place, finished", false, true, End::Finished},
+        {"large in place, killed", true, true, End::Killed},
+        {"small in place, service gone", false, true, End::ServiceGone},
+        {"handed over, finished", false, false, End::Finished},
+        {"large handed over, service gone", true, false, End::ServiceGone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Lifetime target;
+        int alive = 0;
+        float driven = -1.0f;
+        auto tweens = std::make_unique<engine::TweenService>();
+        Tween& tween =
+            (c.large ? PlayCounted<CountedTrack<1024>> : PlayCounted<CountedTrack<8>>)(
+                *tweens, target, c.inPlace, alive, driven)
+                .SetEase(Ease::Linear);
+        EXPECT_EQ(alive, 1);
+        Advance(*tweens, 0.25f, 0.25f);
+        EXPECT_NEAR(driven, 0.5f, Epsilon);
+        switch (c.end) {
+            case End::Finished: Advance(*tweens, 0.25f, 0.25f); break;
+            case End::Killed:
+                tween.Kill();
+                Advance(*tweens, 0.0f, 0.0f);
+                break;
+            case End::ServiceGone: tweens.reset(); break;
+        }
+        EXPECT_EQ(alive, 0);
+    }
+}
+
 class ShakeTest : public TweenServiceTest {
 protected:
     Tween& StartShake(const engine::ShakeShape& shape) {

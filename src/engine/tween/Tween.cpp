@@ -22,11 +22,10 @@ float NonNegative(float value) {
 
 }  // namespace
 
-Tween::Tween(std::weak_ptr<const void> target, std::string name, std::unique_ptr<TweenTrack> track,
-             float duration)
-    : _target(std::move(target)),
-      _track(std::move(track)),
+Tween::Tween(const Lifetime& target, std::string name, float duration, size_t& ends)
+    : _target(target),
       _duration(NonNegative(duration)),
+      _ends(ends),
       _name(std::move(name)) {}
 
 Tween& Tween::SetEase(Ease ease) {
@@ -63,21 +62,23 @@ Tween& Tween::OnComplete(std::function<void()> call) {
 
 void Tween::Kill(bool complete) {
     if (!IsActive()) return;
-    if (complete && !_target.expired() && (_started || Start())) Complete();
-    _life.End();
+    if (complete && !_target.Expired() && (_started || Start())) Complete();
+    End();
 }
 
 void Tween::Rewind() {
     if (!IsActive()) return;
     _pass = 0;
     _passTime = 0.0f;
-    if (_started && !_target.expired()) WriteAt(0.0f);
+    if (_started && !_target.Expired()) WriteAt(0.0f);
     _delayLeft = _delay;
     _paused = true;
 }
 
-bool Tween::Targets(const std::weak_ptr<const void>& target) const {
-    return !_target.owner_before(target) && !target.owner_before(_target);
+void Tween::End() {
+    if (!IsActive()) return;
+    _life.End();
+    ++_ends;
 }
 
 template <typename Call>
@@ -90,8 +91,8 @@ float Tween::FrameTime(float deltaTime) {
 }
 
 void Tween::Advance(float scaledDelta, float unscaledDelta) {
-    if (_target.expired()) {
-        _life.End();
+    if (_target.Expired()) {
+        End();
         return;
     }
     if (_paused) return;
@@ -114,7 +115,7 @@ void Tween::Advance(float scaledDelta, float unscaledDelta) {
 bool Tween::Start() {
     _started = true;
     if (!Guard("tween getter", [this] { _track->Capture(); })) {
-        _life.End();
+        End();
         return false;
     }
     if (_speedBased) {
@@ -143,7 +144,7 @@ bool Tween::EndPasses() {
 bool Tween::WriteAt(float progress) {
     const float t = Reversed(_pass) ? 1.0f - progress : progress;
     if (Guard("tween setter", [&] { _track->Apply(Eased(_ease, t)); })) return true;
-    _life.End();
+    End();
     return false;
 }
 
@@ -151,7 +152,7 @@ void Tween::Complete() {
     if (!Infinite()) _pass = _loops - 1;
     if (!WriteAt(1.0f)) return;
     _complete = true;
-    _life.End();
+    End();
     // Moved out first: the call may set a new OnComplete on this tween.
     const std::function<void()> call = std::move(_onComplete);
     if (call) Guard("tween OnComplete", call);

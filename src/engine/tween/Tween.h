@@ -2,8 +2,10 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenTrack.h"
+#include "engine/tween/OwnedTrack.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,7 +13,7 @@
 
 namespace engine {
 
-enum class LoopType {
+enum class LoopType : std::uint8_t {
     // Every pass runs from the start to the end.
     Restart,
     // Passes alternate: start to end, then back.
@@ -22,7 +24,8 @@ enum class LoopType {
 // right after creating it: they take effect when it starts, at its first update after the delay.
 // Keep it in a Handle<Tween>, which tests false once it has completed or been killed; the service
 // frees it at the end of the Update that ended it (the next one if it was killed outside one).
-// Aligned to a cache line, which holds all that a frame reads of it (see the members).
+// Aligned to a cache line: a frame reads the first two, the tween's clock and its track (see the
+// members).
 class alignas(64) Tween final {
 public:
     static constexpr int InfiniteLoops = -1;
@@ -58,10 +61,13 @@ public:
 private:
     friend class TweenService;
 
-    Tween(std::weak_ptr<const void> target, std::string name, std::unique_ptr<TweenTrack> track,
-          float duration);
+    // The service makes or hands over the track right after; `ends` counts the ends of its
+    // tweens.
+    Tween(const Lifetime& target, std::string name, float duration, size_t& ends);
 
-    bool Targets(const std::weak_ptr<const void>& target) const;
+    bool Targets(const Lifetime& target) const { return _target.Watches(target); }
+    // Ends its lifetime, once, counting the end.
+    void End();
     // Runs a call of game code as Guarded does, reading the name for the log only once it threw.
     template <typename Call>
     bool Guard(std::string_view what, Call&& call);
@@ -79,26 +85,29 @@ private:
     bool Infinite() const { return _loops < 0; }
     bool Reversed(int pass) const { return _loopType == LoopType::Yoyo && pass % 2 == 1; }
 
-    // What a frame reads, together in the first cache line: the service's liveness test, the
-    // target's, the clock and the track.
+    // What a frame reads of the tween, together in the first cache line: the service's liveness
+    // test, the target's and the clock.
     Lifetime _life;
-    std::weak_ptr<const void> _target;
-    std::unique_ptr<TweenTrack> _track;
+    Lifetime::Watcher _target;
     // A speed until a speed-based tween starts.
     float _duration;
     float _delayLeft = 0.0f;
     float _passTime = 0.0f;
     // For infinite loops only its parity is kept.
     int _pass = 0;
-    int _loops = 1;
     LoopType _loopType = LoopType::Restart;
     Ease _ease = Ease::OutQuad;
     bool _unscaled = false;
     bool _started = false;
     bool _paused = false;
+    // What a frame leaves alone: read when the tween starts, ends a pass, completes or fails.
     bool _complete = false;
-    // What a frame leaves alone: read when the tween starts, completes or fails.
     bool _speedBased = false;
+    // From the end of the first line: what a frame reads of the track lies in the second. The
+    // room fills the slot up to the members after it.
+    OwnedTrack<104> _track;
+    size_t& _ends;
+    int _loops = 1;
     float _delay = 0.0f;
     std::string _name;
     std::function<void()> _onComplete;

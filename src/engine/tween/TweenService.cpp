@@ -28,10 +28,9 @@ TweenService::~TweenService() {
 
 template <TweenValue V, V (Transform::*Getter)() const, void (Transform::*Setter)(V)>
 Tween& TweenService::OnTransform(Transform& transform, V end, float duration) {
-    return Add(transform.Object().Life(), transform.Object().Name(),
-               std::make_unique<ValueTrack<V, TransformAccess<V, Getter, Setter>>>(
-                   TransformAccess<V, Getter, Setter>{&transform}, end),
-               duration);
+    return Add<ValueTrack<V, TransformAccess<V, Getter, Setter>>>(
+        transform.Object().Life(), transform.Object().Name(), duration,
+        TransformAccess<V, Getter, Setter>{&transform}, end);
 }
 
 Tween& TweenService::Move(Transform& transform, glm::vec3 end, float duration) {
@@ -79,26 +78,58 @@ Tween& TweenService::Shake(const Lifetime& target, std::function<glm::vec3()> ge
 }
 
 void TweenService::KillAll(const Lifetime& target, bool complete) {
-    const std::weak_ptr<const void> watched = target.Watch();
     // By index: an OnComplete may start new tweens, which are not this target's to kill.
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
-        if (_tweens[i]->Targets(watched)) _tweens[i]->Kill(complete);
+        if (_tweens[i]->Targets(target)) _tweens[i]->Kill(complete);
     }
 }
 
 void TweenService::Update(FrameLoopKey, float scaledDelta, float unscaledDelta) {
     const float scaled = Tween::FrameTime(scaledDelta);
     const float unscaled = Tween::FrameTime(unscaledDelta);
+    const size_t endsBefore = _ends;
+    size_t endedByThemselves = 0;
+    _endedAt.clear();
     // Tweens created by callbacks during this pass wait for the next one.
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
         Tween& tween = *_tweens[i];
-        if (tween.IsActive()) tween.Advance(scaled, unscaled);
+        if (tween.IsActive()) {
+            tween.Advance(scaled, unscaled);
+            if (tween.IsActive()) continue;
+            ++endedByThemselves;
+        }
+        _endedAt.push_back(i);
     }
-    std::erase_if(_tweens, [this](Tween* tween) {
-        if (tween->IsActive()) return false;
-        Free(tween);
-        return true;
-    });
+    FreeEnded(_ends - endsBefore == endedByThemselves);
+}
+
+void TweenService::FreeEnded(bool listed) {
+    const auto tweens = _tweens.begin();
+    size_t kept = 0;
+    size_t from = 0;
+    for (size_t next = 0; listed && next < _endedAt.size(); ++next) {
+        const size_t at = _endedAt[next];
+        kept = static_cast<size_t>(std::copy(tweens + from, tweens + at, tweens + kept) - tweens);
+        from = at + 1;
+        // What a freed track lets go of may end a tween in turn.
+        const size_t endsBefore = _ends;
+        Free(_tweens[at]);
+        listed = _ends == endsBefore;
+    }
+    // Unless a call ended a tween other than its own, maybe one that the pass had gone by, those
+    // left are alive; else each is asked, which reads it again.
+    if (listed) {
+        kept = static_cast<size_t>(std::copy(tweens + from, _tweens.end(), tweens + kept) - tweens);
+    }
+    for (; !listed && from < _tweens.size(); ++from) {
+        Tween* tween = _tweens[from];
+        if (tween->IsActive()) {
+            _tweens[kept++] = tween;
+        } else {
+            Free(tween);
+        }
+    }
+    _tweens.resize(kept);
 }
 
 size_t TweenService::ActiveCount() const {
@@ -106,11 +137,20 @@ size_t TweenService::ActiveCount() const {
                                              [](const auto& tween) { return tween->IsActive(); }));
 }
 
-Tween& TweenService::Add(const Lifetime& target, std::string name,
-                         std::unique_ptr<TweenTrack> track, float duration) {
-    void* slot = _storage.Take();
-    _tweens.push_back(new (slot) Tween(target.Watch(), std::move(name), std::move(track), duration));
-    return *_tweens.back();
+Tween& TweenService::Play(const Lifetime& target, std::unique_ptr<TweenTrack> track,
+                          float duration) {
+    Tween& tween = Make(target, "tween", duration);
+    tween._track.Take(std::move(track));
+    return Listed(tween);
+}
+
+Tween& TweenService::Make(const Lifetime& target, std::string name, float duration) {
+    return *new (_storage.Take()) Tween(target, std::move(name), duration, _ends);
+}
+
+Tween& TweenService::Listed(Tween& tween) {
+    _tweens.push_back(&tween);
+    return tween;
 }
 
 void TweenService::Free(Tween* tween) {
@@ -121,8 +161,9 @@ void TweenService::Free(Tween* tween) {
 Tween& TweenService::AddShake(const Lifetime& target, std::string name,
                               std::function<glm::vec3()> get, std::function<void(glm::vec3)> set,
                               const ShakeShape& shape) {
-    auto track = std::make_unique<ShakeTrack>(std::move(get), std::move(set), shape);
-    return Add(target, std::move(name), std::move(track), shape.duration).SetEase(Ease::Linear);
+    return Add<ShakeTrack>(target, std::move(name), shape.duration, std::move(get), std::move(set),
+                           shape)
+        .SetEase(Ease::Linear);
 }
 
 }  // namespace engine

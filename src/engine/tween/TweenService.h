@@ -10,10 +10,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -41,13 +43,16 @@ public:
     template <TweenValue V, typename Access>
     Tween& Drive(const Lifetime& target, Access access, std::type_identity_t<V> end,
                  float duration) {
-        return Add(target, "tween", std::make_unique<ValueTrack<V, Access>>(std::move(access), end),
-                   duration);
+        return Add<ValueTrack<V, Access>>(target, "tween", duration, std::move(access), end);
     }
 
     // Drives whatever the track writes, for a property that the tweens above do not cover.
-    Tween& Play(const Lifetime& target, std::unique_ptr<TweenTrack> track, float duration) {
-        return Add(target, "tween", std::move(track), duration);
+    Tween& Play(const Lifetime& target, std::unique_ptr<TweenTrack> track, float duration);
+    // The same with the track made in place from `args`: a small one in the tween's own room,
+    // beside what a frame reads of the tween (see OwnedTrack), for tweens that are made often.
+    template <std::derived_from<TweenTrack> Track, typename... Args>
+    Tween& Play(const Lifetime& target, float duration, Args&&... args) {
+        return Add<Track>(target, "tween", duration, std::forward<Args>(args)...);
     }
 
     // World position.
@@ -78,19 +83,39 @@ public:
     size_t ActiveCount() const;
 
 private:
-    Tween& Add(const Lifetime& target, std::string name, std::unique_ptr<TweenTrack> track,
-               float duration);
+    template <typename Track, typename... Args>
+    Tween& Add(const Lifetime& target, std::string name, float duration, Args&&... args) {
+        Tween& tween = Make(target, std::move(name), duration);
+        try {
+            tween._track.Make<Track>(std::forward<Args>(args)...);
+        } catch (...) {
+            Free(&tween);
+            throw;
+        }
+        return Listed(tween);
+    }
+    // A tween in a slot, with no track yet and not yet listed.
+    Tween& Make(const Lifetime& target, std::string name, float duration);
+    Tween& Listed(Tween& tween);
     Tween& AddShake(const Lifetime& target, std::string name, std::function<glm::vec3()> get,
                     std::function<void(glm::vec3)> set, const ShakeShape& shape);
     template <TweenValue V, V (Transform::*Getter)() const, void (Transform::*Setter)(V)>
     Tween& OnTransform(Transform& transform, V end, float duration);
     void Free(Tween* tween);
+    // Frees the tweens ended by the end of Update, in their order; `listed` when `_endedAt`
+    // holds them all, so that the tweens still alive are not read again.
+    void FreeEnded(bool listed);
 
     // Declared first, so that it outlives the tweens in it.
     TweenStorage _storage;
     // Creation order, each in `_storage`; killed and finished tweens are freed at the end of
     // Update.
     std::vector<Tween*> _tweens;
+    // Ends of its tweens, counted by them: the pass learns from it whether a call ended
+    // another tween than its own.
+    size_t _ends = 0;
+    // Where the pass found ended tweens.
+    std::vector<size_t> _endedAt;
 };
 
 }  // namespace engine
