@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 namespace engine::testing {
 namespace {
 
@@ -49,6 +51,41 @@ TEST_F(EventTest, ChangesDuringARaise_ApplyFromTheNextRaise) {
     calls.clear();
     publisher.Publish(2);
     EXPECT_THAT(calls, ElementsAre("remover", "added"));
+}
+
+// A raise inside a handler sees the changes made before it; the outer raise still walks the
+// list it began with, whatever the inner one changes.
+TEST_F(EventTest, ChangesDuringANestedRaise_LeaveTheOuterRaiseItsList) {
+    publisher.Changed.Subscribe([&](int depth) {
+        calls.push_back("outer " + std::to_string(depth));
+        if (depth > 0) return;
+        publisher.Changed.Subscribe([&](int d) { calls.push_back("added " + std::to_string(d)); });
+        publisher.Publish(1);
+    });
+    publisher.Changed.Subscribe([&](int depth) {
+        calls.push_back("last " + std::to_string(depth));
+        for (int i = 0; i < 8; ++i) publisher.Changed.Subscribe([](int) {});
+    });
+    publisher.Publish(0);
+    EXPECT_THAT(calls, ElementsAre("outer 0", "outer 1", "last 1", "added 1", "last 0"));
+}
+
+// An event destroyed by its own handler, in a nested raise too: the handler that destroyed it
+// returns, and no further handler of it runs (the sanitizers catch a read of the freed event).
+TEST_F(EventTest, EventDestroyedByItsHandler_CallsNoFurtherHandler) {
+    auto doomed = std::make_unique<Publisher>();
+    doomed->Changed.Subscribe([&](int depth) {
+        calls.push_back("first " + std::to_string(depth));
+        if (depth == 0) doomed->Publish(1);
+    });
+    doomed->Changed.Subscribe([&](int depth) {
+        calls.push_back("destroyer " + std::to_string(depth));
+        doomed.reset();
+    });
+    doomed->Changed.Subscribe([&](int depth) { calls.push_back("late " + std::to_string(depth)); });
+    doomed->Publish(0);
+    EXPECT_THAT(calls, ElementsAre("first 0", "first 1", "destroyer 1"));
+    EXPECT_EQ(doomed, nullptr);
 }
 
 TEST_F(EventTest, DestroyedOwner_IsNeverCalledEvenWhenDestroyedDuringTheRaise) {

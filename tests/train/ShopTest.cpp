@@ -224,6 +224,25 @@ TEST_F(CoinTest, EveryHit_PaysTruncatedIncomeAndFliesOneCoin) {
     EXPECT_EQ(Coins(), 0);
 }
 
+// The coins of a burst of hits all go, and the coins of later hits fly from their start: in
+// sight, first on the canvas, at their start scale.
+TEST_F(CoinTest, AfterABurst_LaterCoinsFlyFromTheirStart) {
+    LoadBattle({{SubWave(0, 0, 1)}});
+    Units::Zombie& zombie = SpawnedZombie();
+    for (int hit = 0; hit < 100; ++hit) zombie.GetDamage(0);
+    RunSeconds(1.2);
+    EXPECT_EQ(Coins(), 0);
+    zombie.GetDamage(1);
+    zombie.GetDamage(1);
+    const engine::Transform& canvas = ActiveScene().FindByName("Coins")->GetTransform();
+    ASSERT_EQ(canvas.ChildCount(), 2);
+    const engine::Transform& newest = canvas.GetChild(0);
+    EXPECT_TRUE(newest.Object().ActiveSelf());
+    EXPECT_EQ(newest.LocalScale(), glm::vec3(CoinsAnimation::Settings{}.startScale));
+    RunSeconds(1.2);
+    EXPECT_EQ(canvas.ChildCount(), 0);
+}
+
 TEST_F(CoinTest, Disabled_FliesNoCoinButStillPays) {
     LoadBattle({{SubWave(0, 0, 1)}}, [](authoring::TrainContent& content) {
         content.shop.coins.isDisabled = true;

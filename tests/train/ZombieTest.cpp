@@ -32,9 +32,13 @@ protected:
         std::sort(shown.begin(), shown.end());
         return shown;
     }
-    engine::Color BodyColor(Zombie& zombie) {
+    // Of every material of the body, in order.
+    std::vector<engine::Color> BodyColors(Zombie& zombie) {
         auto* body = zombie.GetObject().GetComponentInChildren<engine::SkinnedMeshView>();
-        return body->MaterialInstance()->GetColor("_Color");
+        std::vector<engine::Color> colors;
+        for (const auto& material : body->MaterialInstances())
+            colors.push_back(material->GetColor("_Color"));
+        return colors;
     }
     Train::Train& TheTrain() { return Service<Train::Train>(); }
 };
@@ -65,20 +69,22 @@ TEST_F(ZombieTest, AHit_FlashesTheBodyThereAndBackEvenForNothing) {
     LoadBattle();
     Zombie& zombie = PlaceZombie({0, 0, 60});
     RunFrames(1);
-    const engine::Color before = BodyColor(zombie);
+    const std::vector<engine::Color> before = BodyColors(zombie);
+    ASSERT_GE(before.size(), 2u);  // every material flashes
     zombie.GetDamage(0);
     RunSeconds(Zombie::DamageAnimationDuration);
-    const engine::Color flashed = BodyColor(zombie);
-    EXPECT_NEAR(flashed.r, 1.0f, 0.05f);
-    EXPECT_NEAR(flashed.g, 0.25f, 0.05f);
+    for (const engine::Color& flashed : BodyColors(zombie)) {
+        EXPECT_NEAR(flashed.r, 1.0f, 0.05f);
+        EXPECT_NEAR(flashed.g, 0.25f, 0.05f);
+    }
     RunSeconds(Zombie::DamageAnimationDuration + 0.05);
-    EXPECT_EQ(BodyColor(zombie), before);
+    EXPECT_EQ(BodyColors(zombie), before);
     // A hit mid-flash starts again from the body's own colour.
     zombie.GetDamage(1);
     RunSeconds(0.05);
     zombie.GetDamage(1);
     RunSeconds(2 * Zombie::DamageAnimationDuration + 0.05);
-    EXPECT_EQ(BodyColor(zombie), before);
+    EXPECT_EQ(BodyColors(zombie), before);
 }
 
 TEST_F(ZombieTest, Death_SwitchesToTheRagdollAndRemovesTheZombieTenSecondsLater) {

@@ -10,6 +10,19 @@
 
 namespace Scripts {
 
+namespace {
+
+// A coin's place on the canvas, driven without a function object: every coin in flight is
+// driven every frame.
+struct AnchoredPosition {
+    engine::UiRect* rect;
+
+    glm::vec2 Get() const { return rect->AnchoredPosition(); }
+    void Set(glm::vec2 position) const { rect->SetAnchoredPosition(position); }
+};
+
+}  // namespace
+
 void CoinsAnimation::Created() {
     _motionWait = settings.waitDuration;
     _effectWait = settings.motionDuration;
@@ -49,10 +62,8 @@ engine::Routine CoinsAnimation::CoinLife(engine::SceneObject& coin) {
     const glm::vec2 end = CanvasPoint(target ? target->Center() : glm::vec2(0.0f));
     engine::Tween& grow =
         Tweens().ScaleLocal(coin.GetTransform(), glm::vec3(1.0f), settings.scaleAnimationDuration);
-    engine::Tween& fly = Tweens().To<glm::vec2>(
-        rect.Life(), [&rect] { return rect.AnchoredPosition(); },
-        [&rect](glm::vec2 position) { rect.SetAnchoredPosition(position); }, end,
-        settings.motionDuration);
+    engine::Tween& fly = Tweens().Drive<glm::vec2>(rect.Life(), AnchoredPosition{&rect}, end,
+                                                  settings.motionDuration);
     const engine::Handle<engine::Tween> growing(grow);
     const engine::Handle<engine::Tween> flying(fly);
     co_await engine::WaitRealSeconds{_effectWait};
