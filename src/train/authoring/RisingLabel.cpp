@@ -4,8 +4,6 @@
 #include "engine/render/WorldText.h"
 #include "engine/tween/TweenService.h"
 
-#include <memory>
-
 namespace Scripts::authoring {
 
 namespace {
@@ -47,8 +45,7 @@ void RisingLabel::Activated() {
     const glm::vec3 top = transform.Position() + glm::vec3(0.0f, settings.rise, 0.0f);
     // Linear: the track eases each of its two parts itself.
     Tweens()
-        .Play(GetObject().Life(), std::make_unique<RiseAndFade>(transform, _label, top),
-              settings.lifeTime)
+        .Play<RiseAndFade>(GetObject().Life(), settings.lifeTime, transform, _label, top)
         .SetEase(engine::Ease::Linear);
 }
 
