@@ -22,10 +22,9 @@ float NonNegative(float value) {
 
 }  // namespace
 
-Tween::Tween(const Lifetime& target, std::string name, float duration, size_t& ends)
+Tween::Tween(const Lifetime& target, std::string name, float duration)
     : _target(target),
       _duration(NonNegative(duration)),
-      _ends(ends),
       _name(std::move(name)) {}
 
 Tween& Tween::SetEase(Ease ease) {
@@ -63,7 +62,7 @@ Tween& Tween::OnComplete(std::function<void()> call) {
 void Tween::Kill(bool complete) {
     if (!IsActive()) return;
     if (complete && !_target.Expired() && (_started || Start())) Complete();
-    End();
+    _life.End();
 }
 
 void Tween::Rewind() {
@@ -73,12 +72,6 @@ void Tween::Rewind() {
     if (_started && !_target.Expired()) WriteAt(0.0f);
     _delayLeft = _delay;
     _paused = true;
-}
-
-void Tween::End() {
-    if (!IsActive()) return;
-    _life.End();
-    ++_ends;
 }
 
 template <typename Call>
@@ -92,7 +85,7 @@ float Tween::FrameTime(float deltaTime) {
 
 void Tween::Advance(float scaledDelta, float unscaledDelta) {
     if (_target.Expired()) {
-        End();
+        _life.End();
         return;
     }
     if (_paused) return;
@@ -115,7 +108,7 @@ void Tween::Advance(float scaledDelta, float unscaledDelta) {
 bool Tween::Start() {
     _started = true;
     if (!Guard("tween getter", [this] { _track->Capture(); })) {
-        End();
+        _life.End();
         return false;
     }
     if (_speedBased) {
@@ -144,7 +137,7 @@ bool Tween::EndPasses() {
 bool Tween::WriteAt(float progress) {
     const float t = Reversed(_pass) ? 1.0f - progress : progress;
     if (Guard("tween setter", [&] { _track->Apply(Eased(_ease, t)); })) return true;
-    End();
+    _life.End();
     return false;
 }
 
@@ -152,7 +145,7 @@ void Tween::Complete() {
     if (!Infinite()) _pass = _loops - 1;
     if (!WriteAt(1.0f)) return;
     _complete = true;
-    End();
+    _life.End();
     // Moved out first: the call may set a new OnComplete on this tween.
     const std::function<void()> call = std::move(_onComplete);
     if (call) Guard("tween OnComplete", call);

@@ -4,7 +4,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/OwnedTrack.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,13 +60,10 @@ public:
 private:
     friend class TweenService;
 
-    // The service makes or hands over the track right after; `ends` counts the ends of its
-    // tweens.
-    Tween(const Lifetime& target, std::string name, float duration, size_t& ends);
+    // The service makes or hands over the track right after.
+    Tween(const Lifetime& target, std::string name, float duration);
 
     bool Targets(const Lifetime& target) const { return _target.Watches(target); }
-    // Ends its lifetime, once, counting the end.
-    void End();
     // Runs a call of game code as Guarded does, reading the name for the log only once it threw.
     template <typename Call>
     bool Guard(std::string_view what, Call&& call);
@@ -105,8 +101,7 @@ private:
     bool _speedBased = false;
     // From the end of the first line: what a frame reads of the track lies in the second. The
     // room fills the slot up to the members after it.
-    OwnedTrack<104> _track;
-    size_t& _ends;
+    OwnedTrack<112> _track;
     int _loops = 1;
     float _delay = 0.0f;
     std::string _name;

@@ -87,49 +87,16 @@ void TweenService::KillAll(const Lifetime& target, bool complete) {
 void TweenService::Update(FrameLoopKey, float scaledDelta, float unscaledDelta) {
     const float scaled = Tween::FrameTime(scaledDelta);
     const float unscaled = Tween::FrameTime(unscaledDelta);
-    const size_t endsBefore = _ends;
-    size_t endedByThemselves = 0;
-    _endedAt.clear();
     // Tweens created by callbacks during this pass wait for the next one.
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
         Tween& tween = *_tweens[i];
-        if (tween.IsActive()) {
-            tween.Advance(scaled, unscaled);
-            if (tween.IsActive()) continue;
-            ++endedByThemselves;
-        }
-        _endedAt.push_back(i);
+        if (tween.IsActive()) tween.Advance(scaled, unscaled);
     }
-    FreeEnded(_ends - endsBefore == endedByThemselves);
-}
-
-void TweenService::FreeEnded(bool listed) {
-    const auto tweens = _tweens.begin();
-    size_t kept = 0;
-    size_t from = 0;
-    for (size_t next = 0; listed && next < _endedAt.size(); ++next) {
-        const size_t at = _endedAt[next];
-        kept = static_cast<size_t>(std::copy(tweens + from, tweens + at, tweens + kept) - tweens);
-        from = at + 1;
-        // What a freed track lets go of may end a tween in turn.
-        const size_t endsBefore = _ends;
-        Free(_tweens[at]);
-        listed = _ends == endsBefore;
-    }
-    // Unless a call ended a tween other than its own, maybe one that the pass had gone by, those
-    // left are alive; else each is asked, which reads it again.
-    if (listed) {
-        kept = static_cast<size_t>(std::copy(tweens + from, _tweens.end(), tweens + kept) - tweens);
-    }
-    for (; !listed && from < _tweens.size(); ++from) {
-        Tween* tween = _tweens[from];
-        if (tween->IsActive()) {
-            _tweens[kept++] = tween;
-        } else {
-            Free(tween);
-        }
-    }
-    _tweens.resize(kept);
+    std::erase_if(_tweens, [this](Tween* tween) {
+        if (tween->IsActive()) return false;
+        Free(tween);
+        return true;
+    });
 }
 
 size_t TweenService::ActiveCount() const {
@@ -145,7 +112,7 @@ Tween& TweenService::Play(const Lifetime& target, std::unique_ptr<TweenTrack> tr
 }
 
 Tween& TweenService::Make(const Lifetime& target, std::string name, float duration) {
-    return *new (_storage.Take()) Tween(target, std::move(name), duration, _ends);
+    return *new (_storage.Take()) Tween(target, std::move(name), duration);
 }
 
 Tween& TweenService::Listed(Tween& tween) {

@@ -102,20 +102,12 @@ private:
     template <TweenValue V, V (Transform::*Getter)() const, void (Transform::*Setter)(V)>
     Tween& OnTransform(Transform& transform, V end, float duration);
     void Free(Tween* tween);
-    // Frees the tweens ended by the end of Update, in their order; `listed` when `_endedAt`
-    // holds them all, so that the tweens still alive are not read again.
-    void FreeEnded(bool listed);
 
     // Declared first, so that it outlives the tweens in it.
     TweenStorage _storage;
     // Creation order, each in `_storage`; killed and finished tweens are freed at the end of
     // Update.
     std::vector<Tween*> _tweens;
-    // Ends of its tweens, counted by them: the pass learns from it whether a call ended
-    // another tween than its own.
-    size_t _ends = 0;
-    // Where the pass found ended tweens.
-    std::vector<size_t> _endedAt;
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/pool/ObjectPool.h"
-#include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshView.h"
+#include "engine/render/TweenColor.h"
 #include "engine/tween/TweenService.h"
 #include "train/Game_States/GameStateManager.h"
 #include "train/Root/CoinsAnimation.h"
@@ -30,15 +30,6 @@ std::int32_t PerLevel(float perLevel, std::int32_t level, std::int32_t base) {
     return static_cast<std::int32_t>(perLevel * static_cast<float>(level - 1) +
                                      static_cast<float>(base));
 }
-
-// The colour of one of the body's own materials, which the zombie holds: a flash dies with the
-// zombie, so it needs no hold of its own on the material, nor the property's name.
-struct BodyColor {
-    engine::Color* color;
-
-    engine::Color Get() const { return *color; }
-    void Set(engine::Color value) const { *color = value; }
-};
 
 }  // namespace
 
@@ -175,9 +166,9 @@ void Zombie::Flash() {
             running->Rewind();
             running->Kill();
         }
-        engine::Tween& flash = Tweens().Drive<engine::Color>(
-            Life(), BodyColor{_materials[i]->BuiltInColor(engine::Material::ColorProperty)},
-            settings.damageColor, DamageAnimationDuration);
+        engine::Tween& flash = engine::TweenColor(Tweens(), _materials[i], Life(),
+                                                  std::string(engine::Material::ColorProperty),
+                                                  settings.damageColor, DamageAnimationDuration);
         flash.SetLoops(2, engine::LoopType::Yoyo);
         _damageTweens[i] = engine::Handle<engine::Tween>(flash);
     }
