@@ -55,6 +55,14 @@ public:
 
     bool IsActive() const { return _life.IsAlive(); }
     bool IsComplete() const { return _complete; }
+    // Asks the memory for what a frame reads, the lines up to the track's end, for the service's
+    // pass to call a few tweens ahead: a battle's tweens are thousands, in slots all over their
+    // storage.
+    void Prefetch() const {
+        const auto* first = reinterpret_cast<const char*>(this);
+        const auto* end = reinterpret_cast<const char*>(&_loops);
+        for (const char* line = first; line < end; line += alignof(Tween)) __builtin_prefetch(line);
+    }
     const Lifetime& Life() const { return _life; }
 
 private:

@@ -88,7 +88,9 @@ void TweenService::Update(FrameLoopKey, float scaledDelta, float unscaledDelta) 
     const float scaled = Tween::FrameTime(scaledDelta);
     const float unscaled = Tween::FrameTime(unscaledDelta);
     // Tweens created by callbacks during this pass wait for the next one.
+    constexpr size_t Ahead = 6;
     for (size_t i = 0, count = _tweens.size(); i < count; ++i) {
+        if (i + Ahead < count) _tweens[i + Ahead]->Prefetch();
         Tween& tween = *_tweens[i];
         if (tween.IsActive()) tween.Advance(scaled, unscaled);
     }
