@@ -1,7 +1,6 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/Guard.h"
-#include "engine/core/SceneMemory.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMesh.h"
@@ -229,22 +228,13 @@ void Scene::RemoveFromPhases(const Component& component) {
 template <typename Callback>
 void Scene::ForEachRunning(std::uint8_t phase, const char* what, Callback callback) {
     // Components created during the pass wait for the next one. Those that take part are
-    // fetched a few ahead, as a crowd's components are far more than the caches hold: first the
-    // component's two first lines (the flags tested here and the first of its own members), then,
-    // once those are there, its object's.
+    // fetched a few ahead, as a crowd's components are far more than the caches hold.
     constexpr size_t Ahead = 8;
     const std::vector<Component*>& members = MembersOf(phase);
     const size_t count = members.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + Ahead < count) {
-            if (const Component* next = members[i + Ahead]) {
-                __builtin_prefetch(next);
-                __builtin_prefetch(reinterpret_cast<const char*>(next) +
-                                   SceneMemory::LineAlignment);
-            }
-        }
-        if (i + Ahead / 2 < count) {
-            if (const Component* near = members[i + Ahead / 2]) near->_object->Prefetch();
+            if (const Component* next = members[i + Ahead]) __builtin_prefetch(next);
         }
         Component* component = members[i];
         if (component == nullptr || !component->_started || !component->_active) continue;

@@ -56,15 +56,6 @@ public:
 
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
-    // Asks the memory for the object's first lines, its layer and flags and then its transform,
-    // for a pass over a crowd to call a few members before it reaches this one.
-    void Prefetch() const {
-        const auto* first = reinterpret_cast<const char*>(this);
-        const auto* end = reinterpret_cast<const char*>(&_transform + 1);
-        for (const char* line = first; line < end; line += SceneMemory::LineAlignment) {
-            __builtin_prefetch(line);
-        }
-    }
     Scene& GetScene() const { return *_scene; }
 
     template <typename T, typename... Args>

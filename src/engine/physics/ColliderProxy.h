@@ -61,7 +61,13 @@ public:
             __builtin_prefetch(reinterpret_cast<const char*>(this) + line);
         }
     }
-    void PrefetchSources() const { _object->Prefetch(); }
+    void PrefetchSources() const {
+        __builtin_prefetch(_object);  // the layer lies before the transform
+        const auto* transform = reinterpret_cast<const char*>(&_object->GetTransform());
+        for (size_t line = 0; line < sizeof(Transform); line += 64) {
+            __builtin_prefetch(transform + line);
+        }
+    }
     // How far the bounds' centre moved at the last change.
     btVector3 Motion() const { return ToBullet(_motion); }
     // The shape as of the last Refresh.
