@@ -6,7 +6,9 @@
 //   taskset -c 3 build/default/bench/train_bench --benchmark_filter=Battle
 // The resident memory after the set-up is reported as the counter "rss_MB"; the hit points
 // removed and the money at the end tell whether two builds played the battle alike, and the hits
-// a measured frame how hard the crowd was fought.
+// a measured frame how hard the crowd was fought. "host_load_ns" is how long a read that misses
+// the core's own cache took right after the frames: the large crowds live in the cache that the
+// host's other machines share, so their frames are only comparable at similar figures.
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,9 +30,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,9 +141,31 @@ private:
     engine::Scene* _scene = nullptr;
 };
 
+// Nanoseconds a read takes along a random cycle through 16 MB, each read waiting for the last:
+// far more than a core's own cache, within the shared one when the host is quiet.
+double HostLoadNanoseconds() {
+    struct alignas(64) Node {
+        std::uint32_t next;
+    };
+    constexpr std::uint32_t Nodes = (16u << 20) / sizeof(Node);
+    constexpr int Reads = 1 << 20;
+    std::vector<std::uint32_t> order(Nodes);
+    std::iota(order.begin(), order.end(), 0u);
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    std::vector<Node> cycle(Nodes);
+    for (std::uint32_t i = 0; i < Nodes; ++i) cycle[order[i]].next = order[(i + 1) % Nodes];
+    std::uint32_t at = order[0];
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < Reads; ++i) at = cycle[at].next;
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    benchmark::DoNotOptimize(at);
+    return spent.count() / Reads;
+}
+
 void Measure(benchmark::State& state, World& world) {
     state.counters["rss_MB"] = ResidentMegabytes();
     for (auto _ : state) world.Run(1);
+    state.counters["host_load_ns"] = HostLoadNanoseconds();
 }
 
 void BM_BattleFrame(benchmark::State& state) {
