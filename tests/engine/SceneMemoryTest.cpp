@@ -29,6 +29,26 @@ TEST(SceneMemoryTest, Chunks_GoBackOnceNoBlockIsInUse) {
     SceneMemory::Free(again, 64);
 }
 
+// Blocks over several chunks keep what was written into them, while the chunks filled first are
+// made over into huge pages and the later ones are still being written.
+TEST(SceneMemoryTest, BlocksOverSeveralChunks_KeepTheirContents) {
+    constexpr std::size_t Size = 256;
+    constexpr std::size_t Count = 40000;  // about five chunks
+    const auto fill = [](std::size_t i) { return static_cast<unsigned char>(i * 37 + 11); };
+    std::vector<unsigned char*> blocks;
+    for (std::size_t i = 0; i < Count; ++i) {
+        auto* block = static_cast<unsigned char*>(SceneMemory::Allocate(Size));
+        std::memset(block, fill(i), Size);
+        blocks.push_back(block);
+    }
+    std::size_t spoiled = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        for (std::size_t at = 0; at < Size; ++at) spoiled += blocks[i][at] != fill(i) ? 1 : 0;
+    }
+    EXPECT_EQ(spoiled, 0u);
+    for (unsigned char* block : blocks) SceneMemory::Free(block, Size);
+}
+
 // Line-aligned blocks start a line among blocks of any size, and still do when the freed blocks
 // of the same size, aligned or not, are handed out again.
 TEST(SceneMemoryTest, LineAlignedBlocks_StartALineAmongOthersAndWhenReused) {

@@ -3,11 +3,17 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25  // Linux 6.1; older C library headers lack the name
+#endif
 
 namespace engine::SceneMemory {
 namespace {
@@ -19,8 +25,54 @@ constexpr bool Pooled = true;
 #endif
 
 constexpr std::size_t Grain = Alignment;
-constexpr std::size_t ChunkBytes = std::size_t{256} * 1024;
+// A huge page, on which each chunk starts. A crowd of thousands spans tens of megabytes, and a
+// frame over it that needs an address translation for every 4 KB page waits on them more than
+// on the data: once a chunk is full, it is backed by one huge page. The chunk being filled stays
+// in small pages, so that what is resident still follows what is used.
+constexpr std::size_t ChunkBytes = std::size_t{2} << 20;
 constexpr std::size_t Largest = 4096;  // larger blocks come from the general heap
+
+// Asks the system, off the main thread, to back full chunks by huge pages: making one copies the
+// chunk and can take milliseconds, more than a frame can spare. Where the system cannot (an
+// older kernel, huge pages switched off), the chunks stay as they are.
+class HugePages final {
+public:
+    void Collapse(std::byte* chunk) {
+        {
+            const std::scoped_lock lock(_guard);
+            _full.push_back(chunk);
+        }
+        _wake.notify_one();
+    }
+    // The chunks are about to go back to the system: the ones still waiting are left alone.
+    void Forget() {
+        const std::scoped_lock lock(_guard);
+        _full.clear();
+    }
+
+private:
+    [[noreturn]] void Run() {
+        for (;;) {
+            std::unique_lock lock(_guard);
+            _wake.wait(lock, [this] { return !_full.empty(); });
+            std::byte* chunk = _full.back();
+            _full.pop_back();
+            lock.unlock();
+            madvise(chunk, ChunkBytes, MADV_COLLAPSE);
+        }
+    }
+
+    std::mutex _guard;
+    std::condition_variable _wake;
+    std::vector<std::byte*> _full;
+    std::thread _thread{[this] { Run(); }};  // last: it starts once everything above is ready
+};
+
+// Never destroyed, like the chunks; started by the first chunk to fill up.
+HugePages& TheHugePages() {
+    static HugePages* const pages = new HugePages;
+    return *pages;
+}
 
 struct FreeBlock {
     FreeBlock* next;
@@ -70,11 +122,21 @@ void AlignNext(Chunks& memory) {
     memory.next += gap;
 }
 
+// Twice a chunk mapped, and the ends cut off, for a chunk that starts on a huge page.
+std::byte* MapChunk() {
+    void* wide =
+        mmap(nullptr, 2 * ChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (wide == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(wide);
+    const std::uintptr_t chunk = (start + ChunkBytes - 1) / ChunkBytes * ChunkBytes;
+    if (chunk > start) munmap(wide, chunk - start);
+    munmap(reinterpret_cast<void*>(chunk + ChunkBytes), start + ChunkBytes - chunk);
+    return reinterpret_cast<std::byte*>(chunk);
+}
+
 void AddChunk(Chunks& memory) {
-    void* chunk = mmap(nullptr, ChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                       -1, 0);
-    if (chunk == MAP_FAILED) throw std::bad_alloc();
-    memory.chunks.push_back(static_cast<std::byte*>(chunk));
+    if (!memory.chunks.empty()) TheHugePages().Collapse(memory.chunks.back());
+    memory.chunks.push_back(MapChunk());
     memory.next = memory.chunks.back();
     memory.end = memory.next + ChunkBytes;
 }
@@ -82,6 +144,7 @@ void AddChunk(Chunks& memory) {
 // With no block in use, nothing points into the chunks: they go back to the system, so that
 // the next scenes start from empty chunks rather than on what the last ones left in each size.
 void ReleaseAll(Chunks& memory) {
+    if (memory.chunks.size() > 1) TheHugePages().Forget();
     for (std::byte* chunk : memory.chunks) munmap(chunk, ChunkBytes);
     memory.chunks.clear();
     memory.next = memory.end = nullptr;
