@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -68,10 +69,17 @@ private:
     std::thread _thread{[this] { Run(); }};  // last: it starts once everything above is ready
 };
 
-// Never destroyed, like the chunks; started by the first chunk to fill up.
-HugePages& TheHugePages() {
-    static HugePages* const pages = new HugePages;
-    return *pages;
+// Started by the first chunk to fill up, and never destroyed, like the chunks. Null where the
+// system cannot start a thread: the chunks then stay in small pages.
+HugePages* TheHugePages() {
+    static HugePages* const pages = []() -> HugePages* {
+        try {
+            return new HugePages;
+        } catch (const std::system_error&) {
+            return nullptr;
+        }
+    }();
+    return pages;
 }
 
 struct FreeBlock {
@@ -135,7 +143,9 @@ std::byte* MapChunk() {
 }
 
 void AddChunk(Chunks& memory) {
-    if (!memory.chunks.empty()) TheHugePages().Collapse(memory.chunks.back());
+    if (!memory.chunks.empty()) {
+        if (HugePages* pages = TheHugePages()) pages->Collapse(memory.chunks.back());
+    }
     memory.chunks.push_back(MapChunk());
     memory.next = memory.chunks.back();
     memory.end = memory.next + ChunkBytes;
@@ -144,7 +154,9 @@ void AddChunk(Chunks& memory) {
 // With no block in use, nothing points into the chunks: they go back to the system, so that
 // the next scenes start from empty chunks rather than on what the last ones left in each size.
 void ReleaseAll(Chunks& memory) {
-    if (memory.chunks.size() > 1) TheHugePages().Forget();
+    if (memory.chunks.size() > 1) {
+        if (HugePages* pages = TheHugePages()) pages->Forget();
+    }
     for (std::byte* chunk : memory.chunks) munmap(chunk, ChunkBytes);
     memory.chunks.clear();
     memory.next = memory.end = nullptr;
